@@ -1,0 +1,84 @@
+#pragma once
+// Stored preferences: integers, floats and texts by key, kept in one JSON file in the data folder.
+//
+// The app calls Prefs::Open(<data folder>/prefs.json) at start-up and Save() when it pauses or quits;
+// game code reads and writes through Prefs::Instance(). Writes only touch memory (IsDirty() tells that
+// something changed since the last load or save); Save() is the only thing that touches the disk.
+//
+// Reading:
+//   - an absent key reads as the given default;
+//   - a key stored as one type and read as another also reads as the default (no conversion: an int
+//     key read with GetFloat gives the float default), so a renamed or retyped setting falls back cleanly.
+//
+// The file, {"tinsu-prefs":1,"values":{"key":{"i":3},"other":{"f":0.5},"name":{"s":"text"}}}, is
+// written atomically: a temporary file beside it is written, flushed and synced, then renamed over the
+// real one, so a crash mid-write leaves the previous file whole. A file that cannot be read as ours
+// (corrupt, truncated, some other program's JSON, a newer format) is moved aside to
+// "<file>.corrupt-<timestamp>", logged at error level, and the game starts with defaults.
+//
+// Thread rule: every call is guarded by one mutex, so a log handler on another thread may write too.
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace engine {
+
+class Prefs {
+public:
+    static constexpr int kFormatVersion = 1;
+
+    Prefs() = default;
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // The app-wide store. Until Open() is called it lives in memory only and Save() fails.
+    static Prefs& Instance();
+    // Loads `file` into Instance(). Returns false if an existing file had to be set aside or could not be
+    // read; the store is usable either way.
+    static bool Open(std::filesystem::path file);
+
+    // Same as Open, on this store. A missing file is a fresh start (returns true).
+    bool Load(std::filesystem::path file);
+    const std::filesystem::path& File() const { return file_; }
+
+    int GetInt(std::string_view key, int def = 0) const;
+    float GetFloat(std::string_view key, float def = 0.0f) const;
+    std::string GetString(std::string_view key, std::string_view def = {}) const;
+
+    void SetInt(std::string_view key, int value);
+    // NaN and infinities cannot be stored in the file; they are refused with a warning (the old value stays).
+    void SetFloat(std::string_view key, float value);
+    void SetString(std::string_view key, std::string_view value);
+
+    bool HasKey(std::string_view key) const;
+    void DeleteKey(std::string_view key);
+    void DeleteAll();
+
+    // Writes the file atomically. Returns false (logged at error level, the store stays dirty and the
+    // file on disk untouched) if no file was opened or the write failed.
+    bool Save();
+    bool IsDirty() const;
+
+    // The leftover of an interrupted Save(); ignored and removed by Load().
+    static std::filesystem::path TempFileFor(const std::filesystem::path& file);
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    template <typename T>
+    T GetAs(std::string_view key, T def) const;
+    void Put(std::string_view key, Value value);
+    bool LoadLocked(std::filesystem::path file);
+    void SetAsideLocked(const std::string& why);
+    std::string Serialize() const;
+
+    mutable std::mutex mutex_;
+    std::filesystem::path file_;
+    std::map<std::string, Value, std::less<>> values_;
+    bool dirty_ = false;
+};
+
+}  // namespace engine
