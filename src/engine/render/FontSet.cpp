@@ -1,0 +1,154 @@
+#include "engine/render/FontSet.h"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+
+#include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/render/Utf8.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxSizesPerFace = 24;
+
+}  // namespace
+
+FontSet::FontSet() {
+    if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("font system failed: ") + TTF_GetError());
+}
+
+FontSet::~FontSet() {
+    for (Face& f : faces_) {
+        for (auto& [key, font] : f.sized) TTF_CloseFont(font);
+        if (f.probe) TTF_CloseFont(f.probe);
+    }
+}
+
+bool FontSet::Add(const std::filesystem::path& file, int faceIndex) {
+    TTF_Font* probe = TTF_OpenFontIndex(file.string().c_str(), 16, faceIndex);
+    if (!probe) {
+        Log::Error("font failed to open: " + file.string() + ": " + TTF_GetError());
+        return false;
+    }
+    faces_.push_back(Face{file, faceIndex, probe, {}});
+    return true;
+}
+
+bool FontSet::AddDefaults() {
+    bool any = false;
+    for (const char* name : {"fonts/main", "fonts/arabic", "fonts/cjk"}) {
+        auto file = Resources::Find(name, {".ttf", ".otf", ".ttc"});
+        if (!file) {
+            Log::Error(std::string("font not found: ") + name);
+            continue;
+        }
+        any = Add(*file) || any;
+    }
+    return any;
+}
+
+bool FontSet::Provides(int font, char32_t cp) const {
+    if (font < 0 || font >= Count()) return false;
+    return TTF_GlyphIsProvided32(faces_[font].probe, Uint32(cp)) != 0;
+}
+
+int FontSet::FontFor(char32_t cp) const {
+    for (int i = 0; i < Count(); ++i)
+        if (Provides(i, cp)) return i;
+    return 0;
+}
+
+bool FontSet::IsRtl(char32_t c) {
+    return (c >= 0x0590 && c <= 0x08FF) || (c >= 0xFB1D && c <= 0xFDFF) || (c >= 0xFE70 && c <= 0xFEFF);
+}
+
+bool FontSet::IsCjk(char32_t c) {
+    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) || (c >= 0xFF00 && c <= 0xFF60) ||
+           (c >= 0x20000 && c <= 0x3FFFF);
+}
+
+bool FontSet::IsNeutral(char32_t c) {
+    if (c < 0x80) return !((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || IsDigit(c));
+    return c == 0xA0 || (c >= 0x2000 && c <= 0x206F) || c == 0x3000;
+}
+
+bool FontSet::IsMark(char32_t c) {
+    return (c >= 0x0300 && c <= 0x036F) || (c >= 0x0610 && c <= 0x061A) || (c >= 0x064B && c <= 0x065F) ||
+           c == 0x0670 || (c >= 0x06D6 && c <= 0x06ED) || c == 0x200C || c == 0x200D ||
+           (c >= 0xFE00 && c <= 0xFE0F);
+}
+
+bool FontSet::IsRtlLine(std::u32string_view line) {
+    for (char32_t c : line) {
+        if (IsRtl(c) && !IsMark(c)) return true;
+        if (!IsNeutral(c) && !IsMark(c)) return false;
+    }
+    return false;
+}
+
+std::vector<TextRun> FontSet::SplitRuns(std::u32string_view text) const {
+    std::vector<TextRun> runs;
+    for (size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (!runs.empty()) {
+            TextRun& cur = runs.back();
+            // Marks and neutral characters belong to the run around them when its font can draw them.
+            if (IsMark(c) || (IsNeutral(c) && Provides(cur.font, c))) {
+                cur.end = i + 1;
+                continue;
+            }
+        }
+        int font = FontFor(c);
+        bool rtl = IsRtl(c);
+        if (!runs.empty() && runs.back().font == font && runs.back().rtl == rtl) {
+            runs.back().end = i + 1;
+            continue;
+        }
+        runs.push_back(TextRun{font, rtl, i, i + 1});
+    }
+    return runs;
+}
+
+_TTF_Font* FontSet::Sized(int font, int pixelSize, bool bold) {
+    if (font < 0 || font >= Count()) return nullptr;
+    pixelSize = std::clamp(pixelSize, 1, 512);
+    Face& f = faces_[font];
+    int key = pixelSize * 2 + (bold ? 1 : 0);
+    auto it = f.sized.find(key);
+    if (it != f.sized.end()) return it->second;
+    if (f.sized.size() >= kMaxSizesPerFace) {
+        // A window resized again and again could open sizes without end; start over instead.
+        for (auto& [k, open] : f.sized) TTF_CloseFont(open);
+        f.sized.clear();
+    }
+    TTF_Font* opened = TTF_OpenFontIndex(f.file.string().c_str(), pixelSize, f.index);
+    if (!opened) {
+        Log::Error("font failed to open: " + f.file.string() + ": " + TTF_GetError());
+        return nullptr;
+    }
+    if (bold) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
+    f.sized.emplace(key, opened);
+    return opened;
+}
+
+void FontSet::PrepareRun(_TTF_Font* font, bool rtl) {
+    TTF_SetFontDirection(font, rtl ? TTF_DIRECTION_RTL : TTF_DIRECTION_LTR);
+    TTF_SetFontScriptName(font, rtl ? "Arab" : "Zyyy");
+}
+
+int FontSet::MeasureLine(std::u32string_view line, int pixelSize, bool bold) {
+    int total = 0;
+    for (const TextRun& run : SplitRuns(line)) {
+        TTF_Font* font = Sized(run.font, pixelSize, bold);
+        if (!font) continue;
+        PrepareRun(font, run.rtl);
+        std::string utf8 = Utf8::Encode(line.substr(run.begin, run.end - run.begin));
+        int w = 0, h = 0;
+        if (TTF_SizeUTF8(font, utf8.c_str(), &w, &h) == 0) total += w;
+    }
+    return total;
+}
+
+}  // namespace engine

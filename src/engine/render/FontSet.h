@@ -1,0 +1,73 @@
+#pragma once
+// The ordered list of fonts that texts are drawn with, and the per-glyph fallback between them.
+// SDL_ttf draws one font at a time, so a text is split into runs: each code point goes to the first font
+// that has a glyph for it (spaces, punctuation and combining marks stay with the run they are in when its
+// font has them), and a run is also cut where the writing direction changes (Arabic and Hebrew are
+// right to left; digits inside them stay left to right). Each run is shaped by HarfBuzz with its own
+// direction and script.
+//
+// Fonts are opened per pixel size on first use and kept. Main thread only.
+#include <filesystem>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct _TTF_Font;
+
+namespace engine {
+
+struct TextRun {
+    int font = 0;      // index into the font list
+    bool rtl = false;  // shaped right to left
+    size_t begin = 0;  // code point range [begin, end) of the text
+    size_t end = 0;
+    bool operator==(const TextRun&) const = default;
+};
+
+class FontSet {
+public:
+    FontSet();
+    ~FontSet();
+    FontSet(const FontSet&) = delete;
+    FontSet& operator=(const FontSet&) = delete;
+
+    // Appends a font to the fallback list; false (logged) if the file does not open.
+    bool Add(const std::filesystem::path& file, int faceIndex = 0);
+    // The packaged fonts, in order: "fonts/main" (Latin, Cyrillic, Greek, Vietnamese), "fonts/arabic",
+    // "fonts/cjk". True when at least one was found.
+    bool AddDefaults();
+    int Count() const { return int(faces_.size()); }
+    const std::filesystem::path& File(int font) const { return faces_[font].file; }
+
+    bool Provides(int font, char32_t cp) const;
+    // The first font with a glyph for `cp`, or 0 when none has one (it then draws its missing-glyph box).
+    int FontFor(char32_t cp) const;
+    std::vector<TextRun> SplitRuns(std::u32string_view text) const;
+
+    // The font at a pixel size (clamped to 1..512), opened on first use; null if it cannot be opened.
+    _TTF_Font* Sized(int font, int pixelSize, bool bold);
+    // Prepares a sized font to shape a run (direction and script).
+    static void PrepareRun(_TTF_Font* font, bool rtl);
+    // Width in pixels of one line, summed over its runs.
+    int MeasureLine(std::u32string_view line, int pixelSize, bool bold);
+
+    static bool IsRtl(char32_t cp);
+    static bool IsCjk(char32_t cp);  // ideographs and kana: a line may break before or after any of them
+    static bool IsNeutral(char32_t cp);
+    static bool IsMark(char32_t cp);
+    static bool IsDigit(char32_t cp) { return cp >= '0' && cp <= '9'; }
+    // Direction of a line by its first strong character.
+    static bool IsRtlLine(std::u32string_view line);
+
+private:
+    struct Face {
+        std::filesystem::path file;
+        int index = 0;
+        _TTF_Font* probe = nullptr;            // any size: glyph coverage does not depend on it
+        std::map<int, _TTF_Font*> sized;       // key: pixel size * 2 + bold
+    };
+    std::vector<Face> faces_;
+};
+
+}  // namespace engine

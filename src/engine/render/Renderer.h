@@ -1,0 +1,66 @@
+#pragma once
+// The drawing interface the UI draws through. Backends: `SdlRenderer` (an SDL_Renderer, accelerated or
+// software) and `RecordingRenderer` (keeps a list of what was drawn, for tests).
+//
+// Geometry is given in a local space plus a matrix that maps it to pixels of the target (origin top-left,
+// y down). Local rectangles are y-up: a quad's texture is drawn with its top row along the rect's top edge
+// (y + h). This matches node space, so a node's local-to-pixel matrix can be passed as it is.
+//
+// Clipping is a stack of axis-aligned pixel rectangles; each push intersects with the current clip.
+// Main thread only.
+#include <filesystem>
+#include <vector>
+
+#include "engine/render/Texture.h"
+#include "engine/scene/Math.h"
+
+struct SDL_Surface;
+
+namespace engine {
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+
+    // Size of the drawing target in pixels.
+    virtual Vec2 OutputSize() const = 0;
+
+    // Uploads the pixels of `surface` (left owned by the caller). Returns none on failure (logged).
+    virtual TexturePtr CreateTexture(SDL_Surface* surface) = 0;
+
+    virtual void Clear(Color color) = 0;
+
+    // Draws the part `uv` (0..1, v down from the texture's top) of `texture` over `local`, tinted and
+    // faded by `tint`. A null texture fills the rect with `tint`.
+    virtual void DrawQuad(const Texture* texture, const Rect& local, const Rect& uv, const Affine2D& toPixels,
+                          Color tint) = 0;
+    void DrawQuad(const Texture* texture, const Rect& local, const Affine2D& toPixels, Color tint) {
+        DrawQuad(texture, local, Rect{0, 0, 1, 1}, toPixels, tint);
+    }
+    virtual void FillRoundedRect(const Rect& local, float radius, const Affine2D& toPixels, Color color) = 0;
+    // An outline drawn inside the rect's edge, `thickness` local units wide.
+    virtual void StrokeRoundedRect(const Rect& local, float radius, float thickness, const Affine2D& toPixels,
+                                   Color color) = 0;
+
+    void PushClip(const Rect& pixels);
+    void PopClip();
+    bool HasClip() const { return !clips_.empty(); }
+    const Rect& CurrentClip() const { return clips_.back(); }  // only when HasClip()
+
+    virtual void Present() = 0;
+    // Writes the current target as a PNG. False on failure (logged).
+    virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
+
+    // Pixel-space bounds of `local` under `toPixels`.
+    static Rect PixelBounds(const Rect& local, const Affine2D& toPixels);
+    static Rect Intersect(const Rect& a, const Rect& b);
+
+protected:
+    // Called whenever the clip changes; null means no clip.
+    virtual void ApplyClip(const Rect* pixels) = 0;
+
+private:
+    std::vector<Rect> clips_;
+};
+
+}  // namespace engine

@@ -1,0 +1,63 @@
+#pragma once
+// Pictures by resource path ("animal/3", "ui/next"), found as .png, .jpg or .svg through `Resources`.
+//
+// Bitmaps are decoded once. SVGs are rasterised at the size they are drawn at: `Get` takes the largest
+// pixel extent the caller is about to draw, rounded up to a size step, and the picture is drawn again
+// only when it is needed larger than the cached raster (never every frame, never smaller). Rasters keep the
+// picture's aspect ratio inside a square of the step size.
+//
+// A path that is not found, or a file that does not decode, logs one error per path and gives none; the
+// widget then draws nothing. Main thread only; the cache must not outlive its renderer.
+#include <string>
+#include <string_view>
+#include <unordered_map>
+
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class TextureCache {
+public:
+    explicit TextureCache(Renderer& renderer) : renderer_(&renderer) {}
+
+    // The picture at `path`, rasterised (for SVG) to cover at least `pixelExtent` pixels on its longer
+    // side; 0 means "any size" (SVG: the file's own size, or whatever is cached).
+    TexturePtr Get(std::string_view path, float pixelExtent = 0);
+
+    // True when a picture exists at `path` (it is loaded, or a load is attempted, as by Get).
+    bool Has(std::string_view path) { return Get(path) != nullptr; }
+
+    // A texture from encoded bytes (PNG or JPEG, e.g. an icon downloaded at run time). Not cached.
+    // None on failure, with one error line naming `what`.
+    TexturePtr FromBytes(std::string_view bytes, std::string_view what = "picture");
+
+    void Clear() { entries_.clear(); }
+    size_t Size() const { return entries_.size(); }
+    // How many times a picture was decoded or rasterised (tests check that steady drawing costs none).
+    int DecodeCount() const { return decodes_; }
+
+    // The SVG raster size used for a drawn extent: steps of about 1.5x from 32 to 2048 pixels.
+    static int SizeStep(float pixelExtent);
+
+private:
+    struct Entry {
+        TexturePtr texture;
+        bool failed = false;
+        bool svg = false;
+        int rasterStep = 0;     // SVG: the step the current texture was drawn at
+        std::string svgSource;  // SVG: the file, kept to re-rasterise larger
+    };
+    struct Hash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+
+    void Load(const std::string& path, Entry& entry);
+    TexturePtr RasteriseSvg(const std::string& path, const std::string& source, int step);
+
+    Renderer* renderer_;
+    std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
+    int decodes_ = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,90 @@
+#pragma once
+// Component: behaviour attached to a Node. The node owns it; game code refers to it through Ref<T>.
+//
+// Life cycle, in the order the game relies on:
+//   Awake        once, at once when attached to a node active in the hierarchy, else at its first activation
+//   OnEnable     each time it becomes enabled and its node active in the hierarchy
+//   Start        once, before its first FixedUpdate/Update
+//   FixedUpdate  0 or more times per frame (fixed 0.02 s step), before Update
+//   Update       once per frame;  LateUpdate after all Updates and due routines
+//   OnApplicationPause / OnApplicationFocus   from the app's window and app events
+//   OnDisable    when disabled, deactivated, or before destruction
+//   OnDestroy    at the end of the frame in which it (or its node) was destroyed, if it was ever awoken
+// Deactivating the node stops the component's timed routines; they do not come back on reactivation.
+// Delayed calls (Invoke) keep running until cancelled or the component is destroyed.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "engine/routine/Routine.h"
+#include "engine/scene/Ref.h"
+
+namespace engine {
+
+class Node;
+class Scene;
+class DumpWriter;
+
+using RoutineId = uint64_t;
+
+class Component : public Object {
+public:
+    Component() = default;
+    ~Component() override = default;
+
+    Node* node() const { return node_; }
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool enabled);
+    bool IsActiveAndEnabled() const;
+    bool IsDestroyPending() const { return destroyPending_; }
+
+    template <class T>
+    T* GetComponent() const;
+
+    // The class name as this engine prints types ("PicListItem", "Zel.Extends.InterpolateNew").
+    std::string TypeName() const;
+
+    // Timed routines hosted by this component. Starting one on a component whose node is not active in
+    // the hierarchy logs an error and does nothing (as the routine could never be resumed).
+    RoutineId StartRoutine(Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopAllRoutines();
+
+    // Delayed calls by name: Invoke("playDelay", 0.02f, fn) runs fn once 0.02 s of game time later.
+    void Invoke(std::string name, float delay, std::function<void()> fn);
+    void CancelInvoke();
+    void CancelInvoke(std::string_view name);
+    bool IsInvoking(std::string_view name) const;
+
+    // State for the scene dump (a few fields that say what the component is doing). Default: nothing.
+    virtual void DumpState(DumpWriter& out) const;
+
+protected:
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void OnDisable() {}
+    virtual void Start() {}
+    virtual void FixedUpdate() {}
+    virtual void Update() {}
+    virtual void LateUpdate() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
+    virtual void OnDestroy() {}
+
+private:
+    friend class Node;
+    friend class Scene;
+
+    Node* node_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool live_ = false;  // OnEnable ran and OnDisable has not
+    bool destroyPending_ = false;
+    int liveIndex_ = -1;
+};
+
+}  // namespace engine
+
+// Node's definition completes Component::GetComponent.
+#include "engine/scene/Node.h"

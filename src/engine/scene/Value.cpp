@@ -1,0 +1,103 @@
+#include "engine/scene/Value.h"
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+using json = nlohmann::json;
+
+struct Value::Doc {
+    json root;
+};
+
+namespace {
+const json& J(const void* p) {
+    static const json null;
+    return p ? *static_cast<const json*>(p) : null;
+}
+}  // namespace
+
+Value::Value() = default;
+Value::Value(std::shared_ptr<const Doc> doc, const void* node) : doc_(std::move(doc)), node_(node) {}
+
+std::optional<Value> Value::Parse(std::string_view text, std::string* error) {
+    auto doc = std::make_shared<Doc>();
+    try {
+        doc->root = json::parse(text.begin(), text.end());
+    } catch (const json::exception& e) {
+        if (error) *error = e.what();
+        return std::nullopt;
+    }
+    const void* node = &doc->root;
+    return Value(std::move(doc), node);
+}
+
+bool Value::IsNull() const { return J(node_).is_null(); }
+bool Value::IsBool() const { return J(node_).is_boolean(); }
+bool Value::IsNumber() const { return J(node_).is_number(); }
+bool Value::IsInteger() const {
+    const json& j = J(node_);
+    if (j.is_number_integer()) return true;
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        return d == static_cast<double>(static_cast<int64_t>(d));
+    }
+    return false;
+}
+bool Value::IsString() const { return J(node_).is_string(); }
+bool Value::IsArray() const { return J(node_).is_array(); }
+bool Value::IsObject() const { return J(node_).is_object(); }
+const char* Value::KindName() const { return J(node_).type_name(); }
+
+bool Value::AsBool(bool def) const {
+    const json& j = J(node_);
+    if (j.is_boolean()) return j.get<bool>();
+    if (j.is_number()) return j.get<double>() != 0;
+    return def;
+}
+int64_t Value::AsInt(int64_t def) const {
+    const json& j = J(node_);
+    if (j.is_number_integer()) return j.get<int64_t>();
+    if (j.is_number_float()) return static_cast<int64_t>(j.get<double>());
+    if (j.is_boolean()) return j.get<bool>() ? 1 : 0;
+    return def;
+}
+double Value::AsDouble(double def) const {
+    const json& j = J(node_);
+    return j.is_number() ? j.get<double>() : def;
+}
+std::string Value::AsString(std::string def) const {
+    const json& j = J(node_);
+    return j.is_string() ? j.get<std::string>() : def;
+}
+
+size_t Value::Size() const {
+    const json& j = J(node_);
+    return j.is_array() || j.is_object() ? j.size() : 0;
+}
+Value Value::operator[](size_t index) const {
+    const json& j = J(node_);
+    if (!j.is_array() || index >= j.size()) return Value();
+    return Value(doc_, &j[index]);
+}
+Value Value::operator[](std::string_view key) const {
+    const json& j = J(node_);
+    if (!j.is_object()) return Value();
+    auto it = j.find(key);
+    if (it == j.end()) return Value();
+    return Value(doc_, &*it);
+}
+bool Value::Has(std::string_view key) const {
+    const json& j = J(node_);
+    return j.is_object() && j.contains(key);
+}
+std::vector<std::string> Value::Keys() const {
+    std::vector<std::string> keys;
+    const json& j = J(node_);
+    if (j.is_object())
+        for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
+    return keys;
+}
+std::string Value::Dump(int indent) const { return J(node_).dump(indent, ' ', false, json::error_handler_t::replace); }
+
+}  // namespace engine

@@ -1,0 +1,142 @@
+#include "engine/render/TextRenderer.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/render/RecordingRenderer.h"
+#include "engine/render/Utf8.h"
+
+using namespace engine;
+
+namespace {
+
+// The packaged fonts: 0 main (Latin, Cyrillic, Greek), 1 Arabic, 2 CJK.
+class TextRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const std::filesystem::path fonts = std::filesystem::path(TINSU_SOURCE_DIR) / "resources/fonts";
+        for (const char* f : {"main.ttf", "arabic.ttf", "cjk.ttc"}) {
+            if (!std::filesystem::exists(fonts / f)) GTEST_SKIP() << "font missing: " << f;
+            ASSERT_TRUE(text_.Fonts().Add(fonts / f));
+        }
+    }
+    std::vector<TextRun> Runs(const std::string& s) { return text_.Fonts().SplitRuns(Utf8::Decode(s)); }
+
+    RecordingRenderer renderer_;
+    TextRenderer text_{renderer_};
+};
+
+TEST_F(TextRendererTest, RunsFollowGlyphCoverageAndDirection) {
+    struct Case {
+        const char* text;
+        std::vector<TextRun> runs;
+    };
+    const Case cases[] = {
+        {"Hello, мир!", {{0, false, 0, 11}}},
+        {"Tiếng Việt", {{0, false, 0, 10}}},
+        {"猫 cat", {{2, false, 0, 2}, {0, false, 2, 5}}},  // the space stays with the run it follows
+        {"ねこ", {{2, false, 0, 2}}},
+        {"고양이", {{2, false, 0, 3}}},
+        {"قطة صغيرة", {{1, true, 0, 9}}},      // one right-to-left run across the space
+        {"قطة 12", {{1, true, 0, 4}, {0, false, 4, 6}}},  // digits stay left to right
+        {"A中b", {{0, false, 0, 1}, {2, false, 1, 2}, {0, false, 2, 3}}},
+    };
+    for (const Case& c : cases) EXPECT_EQ(Runs(c.text), c.runs) << c.text;
+}
+
+TEST_F(TextRendererTest, WrapsAtSpacesBetweenIdeographsAndInsideOverlongWords) {
+    TextStyle style;
+    style.pixelSize = 20;
+    auto width = [&](const char* s) { return text_.Fonts().MeasureLine(Utf8::Decode(s), 20, false); };
+
+    style.wrapWidth = width("one two") + 1;
+    auto lines = text_.Wrap(Utf8::Decode("one two three"), style);
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(Utf8::Encode(lines[0]), "one two");
+    EXPECT_EQ(Utf8::Encode(lines[1]), "three");
+
+    style.wrapWidth = width("一二三") + 1;
+    lines = text_.Wrap(Utf8::Decode("一二三四五六七"), style);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Utf8::Encode(lines[0]), "一二三");
+    EXPECT_EQ(Utf8::Encode(lines[2]), "七");
+
+    // Closing ideographic punctuation never starts a line.
+    style.wrapWidth = width("一二") + 1;
+    lines = text_.Wrap(Utf8::Decode("一二。三"), style);
+    for (const auto& l : lines) EXPECT_NE(l.front(), U'。');
+
+    style.wrapWidth = width("abcd") + 1;
+    lines = text_.Wrap(Utf8::Decode("abcdefghij"), style);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(Utf8::Encode(lines[0]), "abcd");
+
+    style.wrapWidth = 0;
+    lines = text_.Wrap(Utf8::Decode("a\nb\r\n"), style);
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_TRUE(lines[2].empty());
+}
+
+TEST_F(TextRendererTest, UnchangedTextIsRenderedOnce) {
+    TextStyle style;
+    auto a = text_.Render("Hello", style);
+    ASSERT_NE(a->texture, nullptr);
+    EXPECT_GT(a->width, 0);
+    EXPECT_EQ(a->lines, 1);
+    for (int i = 0; i < 10; ++i) {
+        EXPECT_EQ(text_.Render("Hello", style), a);
+        text_.EndFrame();
+    }
+    EXPECT_EQ(text_.RenderCount(), 1);
+    EXPECT_EQ(renderer_.TexturesCreated(), 1);
+
+    TextStyle bigger = style;
+    bigger.pixelSize = 48;
+    EXPECT_NE(text_.Render("Hello", bigger), a);
+    EXPECT_GT(text_.Render("Hello", bigger)->height, a->height);
+    TextStyle bold = style;
+    bold.bold = true;
+    text_.Render("Hello", bold);
+    EXPECT_EQ(text_.RenderCount(), 3);
+}
+
+TEST_F(TextRendererTest, CacheDropsOnlyEntriesNoOneHolds) {
+    TextStyle style;
+    auto held = text_.Render("kept", style);
+    text_.Render("dropped", style);
+    ASSERT_EQ(text_.CacheSize(), 2u);
+    for (int i = 0; i < 200; ++i) text_.EndFrame();
+    EXPECT_EQ(text_.CacheSize(), 1u);
+    EXPECT_EQ(text_.Render("kept", style), held);
+}
+
+TEST_F(TextRendererTest, EmptyTextHasNoTextureAndMultiLineGrowsDown) {
+    TextStyle style;
+    EXPECT_EQ(text_.Render("", style)->texture, nullptr);
+    auto one = text_.Render("a", style);
+    auto two = text_.Render("a\nb", style);
+    EXPECT_EQ(two->lines, 2);
+    EXPECT_GT(two->height, one->height * 3 / 2);
+    style.lineSpacing = 2.0f;
+    EXPECT_GT(text_.Render("a\nb", style)->height, two->height);
+}
+
+TEST_F(TextRendererTest, BlockPlacementFollowsAlignment) {
+    TextBlock block;
+    block.width = 40;
+    block.height = 20;
+    const Rect box{0, 0, 100, 60};  // y-up
+    struct Case {
+        TextAlign h;
+        TextVAlign v;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {TextAlign::Left, TextVAlign::Top, {0, 40, 20, 10}},
+        {TextAlign::Center, TextVAlign::Middle, {40, 25, 20, 10}},
+        {TextAlign::Right, TextVAlign::Bottom, {80, 0, 20, 10}},
+    };
+    // Rendered at 2 pixels a unit: the block covers 20 x 10 units.
+    for (const Case& c : cases) EXPECT_EQ(TextRenderer::Place(block, box, c.h, c.v, 2.0f), c.expected);
+}
+
+}  // namespace

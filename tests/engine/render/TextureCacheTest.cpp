@@ -1,0 +1,101 @@
+#include "engine/render/TextureCache.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include "engine/assets/Resources.h"
+#include "engine/render/RecordingRenderer.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+// A 64 x 32 picture: wider than tall, to show that rasters keep their aspect.
+const char* kWideSvg =
+    R"(<svg xmlns="http://www.w3.org/2000/svg" width="64" height="32" viewBox="0 0 64 32">)"
+    R"(<rect width="64" height="32" fill="#f00"/></svg>)";
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = Resources::PackagedRoot();
+        Resources::SetPackagedRoot(dir_.Path());
+        std::filesystem::create_directories(dir_ / "ui");
+        testsupport::TempDir::Write(dir_ / "ui/wide.svg", kWideSvg);
+        testsupport::TempDir::Write(dir_ / "ui/broken.png", "not a png at all");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+        IMG_SavePNG(s, (dir_ / "ui/green.png").string().c_str());
+        SDL_FreeSurface(s);
+    }
+    void TearDown() override { Resources::SetPackagedRoot(saved_); }
+
+    testsupport::TempDir dir_;
+    std::filesystem::path saved_;
+    RecordingRenderer renderer_;
+    TextureCache cache_{renderer_};
+};
+
+TEST_F(TextureCacheTest, MissingOrBrokenPictureGivesNoneAndOneErrorPerPath) {
+    testsupport::LogCapture log;
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(cache_.Get("ui/nothing", 100), nullptr);
+        EXPECT_EQ(cache_.Get("ui/broken", 100), nullptr);
+    }
+    EXPECT_EQ(log.Count(LogType::Error, "ui/nothing"), 1);
+    EXPECT_EQ(log.Count(LogType::Error, "broken"), 1);
+    EXPECT_EQ(log.Count(LogType::Error), 2);
+}
+
+TEST_F(TextureCacheTest, BitmapDecodesOnceWhateverTheDrawnSize) {
+    TexturePtr a = cache_.Get("ui/green", 50);
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Width(), 20);
+    EXPECT_EQ(a->Height(), 10);
+    EXPECT_EQ(cache_.Get("ui/green", 1000), a);
+    EXPECT_EQ(cache_.DecodeCount(), 1);
+}
+
+TEST_F(TextureCacheTest, SvgRastersGrowByStepsAndKeepAspect) {
+    TexturePtr t = cache_.Get("ui/wide", 200);  // step 256
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Width(), 256);
+    EXPECT_EQ(t->Height(), 128);
+    int decodes = cache_.DecodeCount();
+
+    // Smaller, or within the same step: the cached raster serves, nothing is drawn again.
+    EXPECT_EQ(cache_.Get("ui/wide", 40), t);
+    EXPECT_EQ(cache_.Get("ui/wide", 255), t);
+    EXPECT_EQ(cache_.Get("ui/wide"), t);
+    EXPECT_EQ(cache_.DecodeCount(), decodes);
+
+    TexturePtr big = cache_.Get("ui/wide", 700);  // step 768
+    ASSERT_NE(big, nullptr);
+    EXPECT_EQ(big->Width(), 768);
+    EXPECT_EQ(big->Height(), 384);
+    EXPECT_EQ(cache_.DecodeCount(), decodes + 1);
+    EXPECT_EQ(t->Width(), 256) << "a texture already handed out stays valid";
+}
+
+TEST_F(TextureCacheTest, SizeSteps) {
+    const std::pair<float, int> cases[] = {{0, 32}, {32, 32}, {33, 48}, {100, 128}, {1025, 1536}, {9000, 2048}};
+    for (auto [extent, step] : cases) EXPECT_EQ(TextureCache::SizeStep(extent), step) << extent;
+}
+
+TEST_F(TextureCacheTest, PictureFromDownloadedBytes) {
+    testsupport::LogCapture log;
+    std::string png = testsupport::TempDir::Read(dir_ / "ui/green.png");
+    TexturePtr t = cache_.FromBytes(png, "icon 7");
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Width(), 20);
+
+    EXPECT_EQ(cache_.FromBytes("<html>404</html>", "icon 8"), nullptr);
+    EXPECT_EQ(cache_.FromBytes("", "icon 9"), nullptr);
+    EXPECT_EQ(log.Count(LogType::Error, "icon 8"), 1);
+    EXPECT_EQ(log.Count(LogType::Error, "icon 9"), 1);
+}
+
+}  // namespace
