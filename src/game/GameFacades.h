@@ -1,0 +1,39 @@
+#pragma once
+// GameFacades: the one place where the memory game calls services that live outside it: ads (AdsWrap),
+// the picture book window (LllBookWindow), the parent gate (ParentCenterEnterWindow), the store rating
+// (TinsuEntry::GoToAppStore), the quit question (ExitLogic::Exit), the more-games button and the network
+// switches (NetParamsExtends). Each call below is a thin forward; until the service it names is built
+// the call does nothing (and reports itself to OnCall, which tests listen to).
+#include <functional>
+#include <string_view>
+
+class GameFacades {
+public:
+    // Told the name of every facade call ("ShowBanner", "GoToAppStore", ...); empty slot is skipped.
+    static inline std::function<void(std::string_view)> OnCall;
+
+    // AdsWrap
+    static void ShowBanner();
+    static void HideBanner();
+    static void ShowIntersAds();
+
+    // NetParamsExtends::inst.data.isParentCtrl (0 until the switches exist)
+    static int IsParentCtrl();
+    // Overrides IsParentCtrl until the switch table exists (tests; -1 restores "not set").
+    static inline int parentCtrlOverride = -1;
+
+    // Parent gate in the DoAction mode (2), no help sound; `action` runs once the gate is passed.
+    static void ShowParentGate(std::function<void()> action);
+    // TinsuEntry::inst->GoToAppStore()
+    static void GoToAppStore();
+    // LllBookWindow::inst()->Show()
+    static void ShowLllBook();
+    // ExitLogic::Exit(): the quit question
+    static void ExitGame();
+    // MoreGameBtn: show or hide the header button by the switches, and open the more-games window.
+    static void MoreGameResetSystemState();
+    static void ShowMoreGames();
+
+private:
+    static void Trace(std::string_view name);
+};
