@@ -36,8 +36,8 @@ public:
     std::unique_ptr<Node> Build(const Value& v) {
         std::vector<std::function<bool(FieldReadContext&)>> fixups;
         fixups_ = &fixups;
-        auto top = BuildNode(v, nullptr);
-        if (!top) return nullptr;
+        if (!BuildNode(v, nullptr)) return nullptr;
+        std::unique_ptr<Node> top = std::move(topOwned_);
         FieldReadContext ctx;
         ctx.templateRoot = top.get();
         for (auto& fix : fixups) {
@@ -66,19 +66,14 @@ private:
         return FieldTraits<Vec3>::Read(v, out, ctx);
     }
 
-    std::unique_ptr<Node> BuildNode(const Value& v, Node* parent) {
-        if (!v.IsObject()) {
-            Fail(parent, std::string("a node must be an object, got ") + v.KindName());
-            return nullptr;
-        }
+    // Builds one node with its subtree under `parent` (or as the top node). False on failure (`error`).
+    bool BuildNode(const Value& v, Node* parent) {
+        if (!v.IsObject()) return Fail(parent, std::string("a node must be an object, got ") + v.KindName());
         std::unique_ptr<Node> node;
         if (v.Has("template")) {
             std::string path = v["template"].AsString();
             Node* shared = Templates::LoadShared(path);
-            if (!shared) {
-                Fail(parent, "nested template \"" + path + "\" could not be loaded");
-                return nullptr;
-            }
+            if (!shared) return Fail(parent, "nested template \"" + path + "\" could not be loaded");
             node = Templates::Clone(*shared);
         } else {
             node = std::make_unique<Node>("Node");
@@ -86,6 +81,7 @@ private:
         Node* n = node.get();
         if (!top_) top_ = n;
         if (parent) parent->AddChild(std::move(node));
+        else topOwned_ = std::move(node);
         if (v.Has("name")) n->SetName(v["name"].AsString(n->name()));
         if (v.Has("active")) n->SetActive(v["active"].AsBool(true));
         if (v.Has("layer")) n->layer = static_cast<int>(v["layer"].AsInt());
@@ -118,22 +114,16 @@ private:
         Value comps = v["components"];
         if (!comps.IsNull() && !comps.IsArray()) return Bad(n, "\"components\" must be an array");
         for (size_t i = 0; i < comps.Size(); ++i)
-            if (!AddComponent(n, comps[i])) return nullptr;
+            if (!AddComponent(n, comps[i])) return false;
 
         Value kids = v["children"];
         if (!kids.IsNull() && !kids.IsArray()) return Bad(n, "\"children\" must be an array");
         for (size_t i = 0; i < kids.Size(); ++i)
-            if (!BuildNode(kids[i], n)) return nullptr;
-        return parent ? std::unique_ptr<Node>() : std::move(node);
+            if (!BuildNode(kids[i], n)) return false;
+        return true;
     }
 
-    // BuildNode's failure result; returning an empty pointer also means "fine" for child nodes, so child
-    // failures are told apart by `error`.
-    std::unique_ptr<Node> Bad(const Node* n, const std::string& why) {
-        Fail(n, why);
-        failed_ = true;
-        return nullptr;
-    }
+    bool Bad(const Node* n, const std::string& why) { return Fail(n, why); }
 
     bool AddComponent(Node* n, const Value& c) {
         if (!c.IsObject()) return Fail(n, "a component must be an object");
@@ -161,11 +151,11 @@ private:
 
     std::string file_;
     Node* top_ = nullptr;
-    bool failed_ = false;
+    std::unique_ptr<Node> topOwned_;
     std::vector<std::function<bool(FieldReadContext&)>>* fixups_ = nullptr;
 
 public:
-    bool Failed() const { return failed_ || !error.empty(); }
+    bool Failed() const { return !error.empty(); }
 };
 
 size_t CountNodes(const Node& n) {
@@ -202,6 +192,11 @@ Node* Templates::LoadShared(std::string_view path) {
             Log::Error("template \"" + key + "\" includes itself");
             return nullptr;
         }
+    }
+    if (!Resources::IsSafePath(key)) {
+        Log::Error("template path refused: \"" + key + "\"");
+        cache.failed.insert(key);
+        return nullptr;
     }
     auto file = Resources::Find(key, {".json"});
     if (!file) {
