@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Prints the benchmark figures as one table. Benchmark names carry their goal: BM_Name_goal200us."""
+import json
+import re
+import sys
+
+UNIT_NS = {"ns": 1, "us": 1e3, "ms": 1e6, "s": 1e9}
+
+
+def goal_of(name):
+    m = re.search(r"_goal(\d+(?:\.\d+)?)(ns|us|ms|MiB|pct|ins)", name)
+    return (float(m.group(1)), m.group(2)) if m else (None, "")
+
+
+def fmt(value, unit):
+    return f"{value:,.1f} {unit}" if value < 1000 else f"{value:,.0f} {unit}"
+
+
+rows = []
+bench = json.load(open(sys.argv[1]))
+for b in bench.get("benchmarks", []):
+    if b.get("run_type") == "aggregate":
+        continue
+    name = b["name"]
+    goal, gunit = goal_of(name)
+    title = re.sub(r"^BM_|_goal.*$", "", name)
+    # A per-item counter (seconds per item) is the figure when present, else the time per iteration.
+    per = [v for k, v in b.items() if k.startswith("per_")]
+    if per and gunit in UNIT_NS:
+        value = per[0] * 1e9 / UNIT_NS[gunit]
+    elif gunit in UNIT_NS:
+        value = b["real_time"] * UNIT_NS[b["time_unit"]] / UNIT_NS[gunit]
+    else:
+        value = b["real_time"]
+        gunit = b["time_unit"]
+    for k, v in b.items():
+        if k.startswith("figure_"):
+            rows.append((f"{title}: {k[7:]}", fmt(v, ""), ""))
+    rows.append((title, fmt(value, gunit), f"< {goal:g} {gunit}" if goal else ""))
+
+for extra in sys.argv[2:]:
+    for r in json.load(open(extra)):
+        rows.append((r["name"], fmt(r["value"], r["unit"]), f"< {r['goal']:g} {r['unit']}" if r.get("goal") else ""))
+
+w = max(len(r[0]) for r in rows) + 2
+print(f"{'figure':<{w}}{'measured':>16}   goal")
+print("-" * (w + 30))
+for name, value, goal in rows:
+    print(f"{name:<{w}}{value:>16}   {goal}")

@@ -1,0 +1,13 @@
+#!/usr/bin/env bash
+# Runs every benchmark and prints one table: figure, measured value, goal.
+#   bench/run_all.sh <build dir>
+set -euo pipefail
+build=${1:?build dir}
+here=$(cd "$(dirname "$0")" && pwd)
+out=$(mktemp -d)
+trap 'rm -rf "$out"' EXIT
+
+"$build/tinsu_bench" --benchmark_format=json --benchmark_out="$out/bench.json" \
+    --benchmark_out_format=json --benchmark_min_time=0.2 >/dev/null
+"$here/measure_app.py" "$build/tinsu" > "$out/app.json"
+python3 "$here/print_table.py" "$out/bench.json" "$out/app.json"

@@ -1,0 +1,38 @@
+#pragma once
+// App: the executable's frame loop on SDL2. It reads the command line, opens the window (or runs
+// headless), sets up resources, preferences, the clock and the random generator, lets the game build its
+// first scene, and runs frames until the window closes, --frames runs out or the game asks to quit.
+//
+// One frame: scripted input → SDL events into Input → UI input → scene tick → layout → draw (only when
+// something changed) → end of frame (routines at end of frame, deferred destruction) → pacing.
+// Pause and focus come from SDL's window and app events; preferences are saved on pause and at exit.
+// Main thread only.
+#include <filesystem>
+#include <functional>
+#include <string>
+
+#include "engine/app/AppOptions.h"
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class Scene;
+
+class App {
+public:
+    using SceneBuilder = std::function<void(Scene& scene)>;
+
+    // Runs the game and returns the process exit code.
+    static int Run(int argc, char** argv, const std::string& productName, const SceneBuilder& buildFirstScene);
+
+    // The options of this run (defaults outside Run).
+    static const AppOptions& Options();
+    // The persistent data folder (preferences, resource bundles, downloads).
+    static const std::filesystem::path& DataFolder();
+
+    // Input through SDL's event queue, exactly as a real pointer or key (scripts and the autoplay bot).
+    static void PostPointer(Vec2 design, bool down);
+    static void PostBackKey();
+};
+
+}  // namespace engine

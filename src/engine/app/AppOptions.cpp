@@ -1,0 +1,81 @@
+#include "engine/app/AppOptions.h"
+
+#include <charconv>
+
+namespace engine {
+namespace {
+
+template <class T>
+bool ParseNumber(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args, std::string& error) {
+    AppOptions o;
+    struct Text {
+        const char* name;
+        std::string AppOptions::*field;
+    };
+    const Text texts[] = {{"--screenshot", &AppOptions::screenshot}, {"--script", &AppOptions::script},
+                          {"--data-dir", &AppOptions::dataDir},     {"--resources", &AppOptions::resources},
+                          {"--server-url", &AppOptions::serverUrl}, {"--lang", &AppOptions::lang},
+                          {"--dump", &AppOptions::dump}};
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = args[++i];
+            return true;
+        };
+        if (a == "--headless") o.headless = true;
+        else if (a == "--fixed-clock") o.fixedClock = true;
+        else if (a == "--autoplay") o.autoplay = true;
+        else if (a == "--help" || a == "-h") o.help = true;
+        else if (a == "--frames" || a == "--seed") {
+            std::string v;
+            if (!value(v)) return std::nullopt;
+            bool ok = a == "--frames" ? ParseNumber(v, o.frames) && o.frames >= 0
+                                      : ParseNumber(v, o.seed.emplace());
+            if (!ok) {
+                error = a + " wants a whole number, not \"" + v + "\"";
+                return std::nullopt;
+            }
+        } else {
+            bool known = false;
+            for (const Text& t : texts) {
+                if (a != t.name) continue;
+                if (!value(o.*t.field)) return std::nullopt;
+                known = true;
+            }
+            if (!known) {
+                error = "unknown option \"" + a + "\"";
+                return std::nullopt;
+            }
+        }
+    }
+    return o;
+}
+
+const char* AppOptions::Usage() {
+    return "usage: tinsu [options]\n"
+           "  --headless          no window: offscreen video and silent audio\n"
+           "  --frames N          quit after N frames\n"
+           "  --fixed-clock       every frame advances exactly 1/60 s (repeatable runs)\n"
+           "  --screenshot FILE   write a PNG of the last frame\n"
+           "  --script FILE       scripted input: tap X Y, key back, wait S, frames N, shot F, dump F, quit\n"
+           "  --data-dir DIR      where preferences and downloads are kept\n"
+           "  --resources DIR     the packaged resources folder\n"
+           "  --server-url URL    base address of the content server\n"
+           "  --seed N            seed of the shared random generator\n"
+           "  --lang CODE         device language override (en, ja, zh-Hant, ...)\n"
+           "  --autoplay          a bot plays boards through the real input path\n"
+           "  --dump FILE         write the scene as JSON on exit\n";
+}
+
+}  // namespace engine

@@ -1,0 +1,30 @@
+#pragma once
+// The game's command line. Every option is optional; see `tinsu --help` and the README.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct AppOptions {
+    bool headless = false;
+    bool fixedClock = false;
+    bool autoplay = false;
+    bool help = false;
+    int frames = 0;  // quit after this many frames; 0 runs until the window closes
+    std::string screenshot;
+    std::string script;
+    std::string dataDir;
+    std::string resources;
+    std::string serverUrl;
+    std::string lang;
+    std::string dump;
+    std::optional<uint32_t> seed;
+
+    // Parses argv (argv[0] is skipped). Returns nullopt and sets `error` on an unknown option or a bad value.
+    static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);
+    static const char* Usage();
+};
+
+}  // namespace engine

@@ -1,0 +1,73 @@
+// The command line and scripted input.
+#include <gtest/gtest.h>
+
+#include "engine/app/AppOptions.h"
+#include "engine/app/Script.h"
+
+using namespace engine;
+
+TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
+    std::string error;
+    auto o = AppOptions::Parse({"tinsu", "--headless", "--frames", "30", "--fixed-clock", "--screenshot", "a.png",
+                                "--seed", "7", "--lang", "zh-Hant", "--dump", "d.json", "--autoplay"},
+                               error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->headless && o->fixedClock && o->autoplay);
+    EXPECT_EQ(o->frames, 30);
+    EXPECT_EQ(o->screenshot, "a.png");
+    EXPECT_EQ(o->seed, 7u);
+    EXPECT_EQ(o->lang, "zh-Hant");
+    EXPECT_EQ(o->dump, "d.json");
+
+    struct Bad {
+        std::vector<std::string> args;
+        const char* mention;
+    };
+    for (const Bad& b : {Bad{{"t", "--frames"}, "--frames"}, Bad{{"t", "--frames", "x"}, "x"},
+                         Bad{{"t", "--frames", "-3"}, "-3"}, Bad{{"t", "--seed", "1e3"}, "1e3"},
+                         Bad{{"t", "--bogus"}, "--bogus"}, Bad{{"t", "--script"}, "--script"}}) {
+        error.clear();
+        EXPECT_FALSE(AppOptions::Parse(b.args, error)) << b.mention;
+        EXPECT_NE(error.find(b.mention), std::string::npos) << error;
+    }
+}
+
+TEST(ScriptTest, ParsesCommandsAndNamesTheBadLine) {
+    std::string error;
+    auto cmds = ParseScript("# start\ntap 960 540\n\nkey back  # the Back key\nwait 0.5\nframes 3\nshot a.png\n"
+                            "dump d.json\nquit\n",
+                            error);
+    ASSERT_TRUE(cmds) << error;
+    ASSERT_EQ(cmds->size(), 7u);
+    EXPECT_EQ((*cmds)[0].kind, ScriptCommand::Kind::Tap);
+    EXPECT_FLOAT_EQ((*cmds)[0].point.y, 540);
+    EXPECT_EQ((*cmds)[2].seconds, 0.5);
+
+    for (const char* bad : {"tap 1\n", "jump 3\n", "key home\n", "wait -1\n", "frames 2 3\n", "shot\n"}) {
+        error.clear();
+        EXPECT_FALSE(ParseScript(std::string("frames 1\n") + bad, error)) << bad;
+        EXPECT_NE(error.find("line 2"), std::string::npos) << error;
+    }
+}
+
+TEST(ScriptTest, RunnerKeepsPressAndReleaseInSeparateFramesAndWaits) {
+    std::string error;
+    auto cmds = ParseScript("tap 10 20\nwait 0.1\nkey back\nframes 2\nshot s.png\nquit\n", error);
+    ASSERT_TRUE(cmds);
+    ScriptRunner runner(*cmds);
+    std::vector<std::string> log;
+    ScriptRunner::Hooks hooks;
+    hooks.pointer = [&](Vec2 p, bool down) { log.push_back((down ? "down " : "up ") + std::to_string(int(p.x))); };
+    hooks.key = [&](const std::string& k) { log.push_back("key " + k); };
+    hooks.shot = [&](const std::string& f) { log.push_back("shot " + f); };
+    hooks.quit = [&] { log.push_back("quit"); };
+    double t = 0;
+    for (long long frame = 1; frame <= 20 && !runner.Done(); ++frame, t += 1.0 / 60) {
+        runner.Step(t, frame, hooks);
+        log.push_back("|");
+    }
+    std::string joined;
+    for (auto& s : log) joined += s + " ";
+    // down; up next frame; wait 0.1 s (6 frames); key; two frames; shot and quit in the same frame.
+    EXPECT_EQ(joined, "down 10 | up 10 | | | | | | | key back | | | shot s.png quit | ");
+}
