@@ -1,0 +1,35 @@
+#include "ui/widgets/CutDown.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/time/Time.h"
+
+namespace {
+const bool kRegistered = engine::RegisterComponent<CutDown>("CutDown", [](auto& t) {
+    t.Inherit("GameElement");
+    t.Field("second", &CutDown::second);
+    t.Field("isLoop", &CutDown::isLoop);
+});
+}  // namespace
+
+void CutDown::StartCutDown(float _second, bool _isLoop) {
+    second = curSecond = _second;
+    isLoop = _isLoop;
+    isStop = false;
+}
+
+void CutDown::DoFixedUpdate() {
+    if (isStop) return;
+    if (curSecond <= 0) {
+        isStop = true;
+        return;
+    }
+    DoTimeChange();
+    curSecond -= engine::Time::fixedDeltaTime();
+    if (curSecond <= 0) {
+        if (isLoop)
+            curSecond = second;
+        else
+            isStop = true;
+        if (OnTimeEnd) OnTimeEnd(this);
+    }
+}
