@@ -59,10 +59,21 @@ std::string SceneDump::ToJson(const Scene& scene, Vec2 designSize, const BoundsF
 
 bool SceneDump::Write(const std::filesystem::path& file, const Scene& scene, Vec2 designSize,
                       const BoundsFn& bounds) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << ToJson(scene, designSize, bounds) << '\n';
-    if (!out.flush()) {
-        Log::Error("dump: cannot write " + file.string());
+    // Written beside and renamed over, so a reader polling the file never sees half a dump.
+    std::filesystem::path temp = file;
+    temp += ".tmp";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << ToJson(scene, designSize, bounds) << '\n';
+        if (!out.flush()) {
+            Log::Error("dump: cannot write " + file.string());
+            return false;
+        }
+    }
+    std::error_code ec;
+    std::filesystem::rename(temp, file, ec);
+    if (ec) {
+        Log::Error("dump: cannot write " + file.string() + ": " + ec.message());
         return false;
     }
     return true;
