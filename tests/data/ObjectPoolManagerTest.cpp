@@ -17,6 +17,18 @@ namespace pooltest {
 struct Token {
     int n = 0;
 };
+struct Tagged {
+    virtual ~Tagged() = default;
+    int tag = 1;
+};
+struct Payload {
+    virtual ~Payload() = default;
+    double weight = 2.5;
+};
+// A record whose Payload part does not sit at its start.
+struct Parcel : Tagged, Payload {
+    int id = 3;
+};
 }  // namespace pooltest
 
 namespace {
@@ -72,6 +84,20 @@ TEST_F(ObjectPoolManagerTest, ReturnAllHandsRecordsBackInHandOutOrderBeforeMakin
     pool().ReturnPool(pool().GetFromPool<PoolTestCard>());
     pool().ReturnAllObjes("PoolTestCard");
     EXPECT_EQ(pool().FreeCount("PoolTestCard"), 13u);
+}
+
+TEST_F(ObjectPoolManagerTest, RecordGivenBackThroughABaseIsPooledAsWhatItIs) {
+    auto parcel = pool().GetFromPool<pooltest::Parcel>();
+    parcel->id = 42;
+    std::shared_ptr<pooltest::Payload> asPayload = parcel;
+    pool().ReturnPool(asPayload);
+    EXPECT_FALSE(pool().HasKey("pooltest.Payload"));
+    EXPECT_EQ(pool().FreeCount("pooltest.Parcel"), 1u);
+    EXPECT_EQ(pool().UsedCount("pooltest.Parcel"), 0u);
+    auto again = pool().GetFromPool<pooltest::Parcel>();
+    EXPECT_EQ(again.get(), parcel.get());
+    EXPECT_EQ(again->id, 42);
+    EXPECT_EQ(again->weight, 2.5);
 }
 
 TEST_F(ObjectPoolManagerTest, UnknownAndEmptyKeys) {
