@@ -5,9 +5,14 @@
 #   resources/sound/2.ogg  win        three-note rising chime (a pair found)
 #   resources/sound/3.ogg  success    short arpeggio and chord (level passed)
 #   resources/sound/4.ogg  error      gentle falling "uh-oh"
-#   resources/sound/music.ogg         quiet looping tune with a bass
+#   resources/sound/bgm0.ogg          quiet looping tune with a bass (the first
+#                                     background track, "sound/bgm0")
 # Every note gets its own short attack and fade; notes are placed with pad and
-# mixed with sox -m. Fails if a file clips or has the wrong length.
+# mixed with sox -m. Levels: the clicks, heard on every tap, are the softest;
+# the error sound is no louder than the rewards; every effect peaks well below
+# full scale so that several sounding at once (the mixer adds them) do not
+# clip; the music sits under the effects. Fails if a file clips, is too loud,
+# does not start and end in near silence, or has the wrong length.
 set -euo pipefail
 
 ROOT="$(cd "$(dirname "$0")/.." && pwd)"
@@ -58,20 +63,20 @@ mixdown() {
 to_ogg() { "${SOX[@]}" "$1" -C "${3:-4}" "$OUT/$2.ogg"; }
 
 # --- 0: click, a soft pop
-"${SOX[@]}" -n "${FMT[@]}" "$TMP/c0.wav" synth 0.07 sine 900-260 fade h 0.002 0.07 0.06
-mixdown "$TMP/s0.wav" -3 "$TMP/c0.wav"
+"${SOX[@]}" -n "${FMT[@]}" "$TMP/c0.wav" synth 0.07 sine 900-260 fade h 0.003 0.07 0.06
+mixdown "$TMP/s0.wav" -9 "$TMP/c0.wav"
 to_ogg "$TMP/s0.wav" 0
 
-# --- 1: tap, lighter and higher
-"${SOX[@]}" -n "${FMT[@]}" "$TMP/c1.wav" synth 0.045 sine 2200-1500 fade h 0.001 0.045 0.04
-mixdown "$TMP/s1.wav" -5 "$TMP/c1.wav"
+# --- 1: tap, lighter and higher (kept below 2 kHz: a high tick sounds shrill)
+"${SOX[@]}" -n "${FMT[@]}" "$TMP/c1.wav" synth 0.045 sine 1600-1100 fade h 0.003 0.045 0.038
+mixdown "$TMP/s1.wav" -10 "$TMP/c1.wav"
 to_ogg "$TMP/s1.wav" 1
 
 # --- 2: win, C6 E6 G6 rising
 bell "$TMP/w1.wav" 84 0.00 0.30
 bell "$TMP/w2.wav" 88 0.08 0.30
 bell "$TMP/w3.wav" 91 0.16 0.38
-mixdown "$TMP/s2.wav" -3 "$TMP"/w?.wav
+mixdown "$TMP/s2.wav" -5 "$TMP"/w?.wav
 to_ogg "$TMP/s2.wav" 2
 
 # --- 3: success, arpeggio C5 E5 G5 C6 E6, then a C major chord
@@ -82,15 +87,15 @@ for n in 72 76 79 84 88; do
 done
 for n in 72 76 79 84; do bell "$TMP/k$n.wav" "$n" 0.48 0.72 -3; done
 soft "$TMP/kb.wav" 48 0.48 0.72 -2
-mixdown "$TMP/s3.wav" -3 "$TMP"/a?.wav "$TMP"/k*.wav
+mixdown "$TMP/s3.wav" -5 "$TMP"/a?.wav "$TMP"/k*.wav
 to_ogg "$TMP/s3.wav" 3
 
 # --- 4: error, two soft falling notes (G4, E-flat 4) with a slight pitch droop
 "${SOX[@]}" -n "${FMT[@]}" "$TMP/e1.wav" synth 0.16 triangle 392-380 gain -8 fade h 0.01 0.16 0.08
 "${SOX[@]}" -n "${FMT[@]}" "$TMP/e2.wav" synth 0.28 triangle 311-262 gain -8 fade h 0.01 0.28 0.2 pad 0.17
 mixdown "$TMP/s4.wav" -4 "$TMP/e1.wav" "$TMP/e2.wav"
-"${SOX[@]}" "$TMP/s4.wav" "$TMP/s4l.wav" lowpass 1800
-mixdown "$TMP/s4.wav" -4 "$TMP/s4l.wav"
+"${SOX[@]}" "$TMP/s4.wav" "$TMP/s4l.wav" lowpass 1200
+mixdown "$TMP/s4.wav" -10 "$TMP/s4l.wav"
 to_ogg "$TMP/s4.wav" 4
 
 # --- music: 8 bars of 4 beats in C major (C G Am F C F G C), melody + bass.
@@ -125,24 +130,31 @@ place soft "$BASS" -1 0.05
 "${SOX[@]}" "$TMP/full.wav" "$TMP/body.wav" trim 0 "$LOOP"
 "${SOX[@]}" "$TMP/full.wav" "$TMP/tail.wav" trim "$LOOP"
 "${SOX[@]}" -m -v 1 "$TMP/body.wav" -v 1 "$TMP/tail.wav" "$TMP/loop.wav"
-"${SOX[@]}" "$TMP/loop.wav" "$TMP/music.wav" gain -n -8 trim 0 "$LOOP"
-to_ogg "$TMP/music.wav" music 2
+"${SOX[@]}" "$TMP/loop.wav" "$TMP/music.wav" gain -n -11 trim 0 "$LOOP"
+to_ogg "$TMP/music.wav" bgm0 2
 
-# --- check: length range (s) and peak of each file
-check() { # NAME MIN MAX
+# --- check: length range (s), peak, loudness (RMS, dBFS) and quiet ends
+check() { # NAME MIN_S MAX_S MAX_PEAK MAX_RMS_DB
   local f="$OUT/$1.ogg"
   [ -s "$f" ] || { echo "error: $f missing" >&2; exit 1; }
-  local d p
+  local d p r ends
   d=$(sox --i -D "$f")
   p=$(sox "$f" -n stat 2>&1 | awk '/Maximum amplitude/ { a = $3 } /Minimum amplitude/ { b = -$3 } END { print (a > b ? a : b) }')
-  printf 'make_sounds: %-6s %6.3f s  peak %.3f  %6d bytes\n' "$1" "$d" "$p" "$(stat -c %s "$f")"
-  awk -v d="$d" -v lo="$2" -v hi="$3" -v p="$p" 'BEGIN { exit !(d >= lo && d <= hi && p < 0.95) }' \
-    || { echo "error: $f: length $d s (want $2..$3) or peak $p (want < 0.95)" >&2; exit 1; }
+  r=$(sox "$f" -n stats 2>&1 | awk '/^RMS lev dB/ { print $4 }')
+  # largest |sample| among the first and the last four: a sound that starts or stops with a jump clicks
+  ends=$(sox "$f" -t dat - 2>/dev/null | awk '!/^;/ { v[n++] = ($2 < 0 ? -$2 : $2) }
+    END { m = 0; for (i = 0; i < 4 && i < n; i++) { if (v[i] > m) m = v[i]; if (v[n-1-i] > m) m = v[n-1-i] } print m }')
+  printf 'make_sounds: %-5s %6.3f s  peak %.3f  rms %6.1f dB  ends %.3f  %6d bytes\n' \
+    "$1" "$d" "$p" "$r" "$ends" "$(stat -c %s "$f")"
+  awk -v d="$d" -v lo="$2" -v hi="$3" -v p="$p" -v pm="$4" -v r="$r" -v rm="$5" -v e="$ends" \
+    'BEGIN { exit !(d >= lo && d <= hi && p < pm && r <= rm && e < 0.05) }' \
+    || { echo "error: $f: length $d s (want $2..$3), peak $p (want < $4), rms $r dB (want <= $5)" \
+              "or ends $ends (want < 0.05)" >&2; exit 1; }
 }
-check 0 0.03 0.2
-check 1 0.02 0.2
-check 2 0.3 0.6
-check 3 0.9 1.4
-check 4 0.2 0.5
-check music 8 16
-[ "$(stat -c %s "$OUT/music.ogg")" -lt 307200 ] || { echo "error: music.ogg over 300 KB" >&2; exit 1; }
+check 0    0.03 0.2  0.40 -14
+check 1    0.02 0.2  0.35 -16
+check 2    0.3  0.6  0.60 -14
+check 3    0.9  1.4  0.60 -14
+check 4    0.2  0.5  0.40 -16
+check bgm0 8    16   0.30 -19
+[ "$(stat -c %s "$OUT/bgm0.ogg")" -lt 307200 ] || { echo "error: bgm0.ogg over 300 KB" >&2; exit 1; }
