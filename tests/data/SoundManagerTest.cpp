@@ -6,6 +6,7 @@
 #include "SoundFixture.h"
 #include "data/SoundClassify.h"
 #include "data/SoundManager.h"
+#include "support/LogCapture.h"
 
 using Se = SoundClassify::SeType;
 using Bgm = SoundClassify::BGMType;
@@ -81,8 +82,10 @@ TEST_F(SoundManagerTest, OverlappingEffectsGrowTheSourcesAndFreeOnesAreReused) {
 
 TEST_F(SoundManagerTest, EffectsByPathAndAMissingClipTakesASourceSilently) {
     SoundManager* sm = Fresh();
+    testsupport::LogCapture log;
     sm->PlaySe(std::string("sound/1"));
     sm->PlaySe(std::string("sound/none"));
+    EXPECT_EQ(log.Count(engine::LogType::Error), 1) << "only the asset loader's line for the missing file";
     EXPECT_EQ(audio->Effects(), std::vector<std::string>{"sound/1"});
     ASSERT_EQ(sm->ses.size(), 2u);
     EXPECT_FALSE(sm->ses[1]->clip);
@@ -116,6 +119,7 @@ TEST_F(SoundManagerTest, WritingTheSwitchesStoresThemAndDrivesTheTrack) {
     // A track without a clip plays nothing.
     sm->IsOpenBGM(true);
     audio->ClearCalls();
+    testsupport::LogCapture log;
     sm->PlayBgm(Bgm::BGM2);
     EXPECT_TRUE(audio->MusicStarts().empty());
     EXPECT_EQ(sm->_type, Bgm::BGM2);

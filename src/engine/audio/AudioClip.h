@@ -1,6 +1,6 @@
 #pragma once
-// AudioClip: a sound found at a resource path ("sound/2" is resources/sound/2.ogg or .wav). Clips come from
-// AudioDevice::LoadClip, which caches one per path; game code holds them as AudioClipPtr and hands them
+// AudioClip: a sound found at a resource path ("sound/2" is resources/sound/2.ogg, .wav or .mp3). Clips come
+// from AudioDevice::LoadClip, which caches one per path; game code holds them as AudioClipPtr and hands them
 // to an AudioSource or the device. A clip is only a name for the sound: the device that plays it decodes
 // the file on first use and keeps the samples, so a clip stays valid when the device is replaced (the new
 // device loads the same path again).

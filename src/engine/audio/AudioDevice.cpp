@@ -34,7 +34,7 @@ float AudioDevice::ClampVolume(float volume) {
 AudioClipPtr AudioDevice::LoadClip(std::string_view path) {
     std::string key(path);
     if (auto it = clips_.find(key); it != clips_.end()) return it->second;
-    auto file = Resources::Find(path, {".ogg", ".wav"});
+    auto file = Resources::Find(path, {".ogg", ".wav", ".mp3"});
     if (!file) return nullptr;
     auto clip = std::make_shared<const AudioClip>(key, *file, serial_, nextClipId_++);
     clips_.emplace(std::move(key), clip);
