@@ -1,1 +1,13 @@
-int main() { return 0; }
+// Tinsu: the executable. The engine's app runs the frame loop; the first scene is the entry's template.
+#include "data/AppInfo.h"
+#include "engine/app/App.h"
+#include "engine/log/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+
+int main(int argc, char** argv) {
+    return engine::App::Run(argc, argv, AppInfo::ProductName(), [](engine::Scene& scene) {
+        if (!engine::Templates::Instantiate("firstscene", scene.Root()))
+            engine::Log::Error("the first scene could not be loaded; is --resources right?");
+    });
+}

@@ -1,0 +1,310 @@
+#include "engine/app/App.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+#include "engine/app/SceneDump.h"
+#include "engine/app/Script.h"
+#include "engine/assets/Resources.h"
+#include "engine/device/DesktopScreenCapture.h"
+#include "engine/device/Quit.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/random/Random.h"
+#include "engine/render/SdlRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+AppOptions gOptions;
+std::filesystem::path gDataFolder;
+SDL_Window* gWindow = nullptr;
+const Color kBackground{0.99f, 0.95f, 0.85f, 1};
+
+bool HasDisplay() {
+    const char* x = std::getenv("DISPLAY");
+    const char* w = std::getenv("WAYLAND_DISPLAY");
+    return (x && *x) || (w && *w);
+}
+
+std::filesystem::path ChooseDataFolder(const std::string& productName) {
+    if (!gOptions.dataDir.empty()) return gOptions.dataDir;
+    if (char* pref = SDL_GetPrefPath("Tinsu", productName.c_str())) {
+        std::filesystem::path p(pref);
+        SDL_free(pref);
+        return p;
+    }
+    return std::filesystem::current_path() / "tinsu-data";
+}
+
+std::filesystem::path ChooseResources() {
+    if (!gOptions.resources.empty()) return gOptions.resources;
+    if (char* base = SDL_GetBasePath()) {
+        std::filesystem::path p = std::filesystem::path(base) / "resources";
+        SDL_free(base);
+        if (std::filesystem::is_directory(p)) return p;
+    }
+    return std::filesystem::current_path() / "resources";
+}
+
+std::optional<Rect> DesignBoundsOf(const Node& node) {
+    if (!node.HasRect()) return std::nullopt;
+    return UiSystem::Get().DesignBounds(node);
+}
+
+class Loop {
+public:
+    Loop(SDL_Renderer* native, bool paced) : renderer_(native), paced_(paced) {}
+
+    void Run(Scene& scene, ScriptRunner* script) {
+        ScriptRunner::Hooks hooks;
+        hooks.pointer = [](Vec2 p, bool down) { App::PostPointer(p, down); };
+        hooks.key = [](const std::string&) { App::PostBackKey(); };
+        hooks.shot = [this](const std::string& f) { pendingShots_.push_back(f); };
+        hooks.dump = [&scene](const std::string& f) { WriteDump(scene, f); };
+        hooks.quit = [] { Quit::RequestQuit(); };
+
+        UiSystem& ui = UiSystem::Get();
+        long long frames = 0;
+        uint64_t next = SDL_GetPerformanceCounter();
+        const uint64_t freq = SDL_GetPerformanceFrequency();
+        while (!Quit::IsQuitRequested()) {
+            if (script) script->Step(Time::time(), Time::frameCount(), hooks);
+            PollEvents(scene);
+            Input::BeginFrame();
+            Vec2 output = renderer_.OutputSize();
+            ui.SetScreenSize(output);
+            if (gWindow) {
+                int w = 0, h = 0;
+                SDL_GetWindowSize(gWindow, &w, &h);
+                if (w > 0 && h > 0) Input::SetPixelScale({output.x / float(w), output.y / float(h)});
+            }
+            ui.ProcessInput(scene);
+            scene.TickFrame();
+            ui.Layout(scene);
+            ++frames;
+            bool last = gOptions.frames > 0 && frames >= gOptions.frames;
+            bool wantShot = !pendingShots_.empty() || (last && !gOptions.screenshot.empty());
+            if (frames == 1 || wantShot || ui.NeedsRedraw()) {
+                renderer_.Clear(kBackground);
+                ui.Draw(scene, renderer_);
+                for (const auto& f : pendingShots_) renderer_.SaveScreenshot(f);
+                pendingShots_.clear();
+                if (last && !gOptions.screenshot.empty()) renderer_.SaveScreenshot(gOptions.screenshot);
+                renderer_.Present();
+            }
+            scene.EndFrame();
+            if (last) break;
+            if (paced_) {
+                next += freq / static_cast<uint64_t>(std::max(1, Time::targetFrame()));
+                uint64_t now = SDL_GetPerformanceCounter();
+                if (now < next) {
+                    SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
+                } else if (now - next > freq / 4) {
+                    next = now;  // fell far behind (a stall): do not try to catch up
+                }
+            }
+        }
+    }
+
+    static void WriteDump(const Scene& scene, const std::string& file) {
+        SceneDump::Write(file, scene, UiSystem::Get().DesignSize(), DesignBoundsOf);
+    }
+
+    SdlRenderer& Renderer() { return renderer_; }
+
+private:
+    void PollEvents(Scene& scene) {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) {
+            switch (e.type) {
+                case SDL_QUIT: Quit::RequestQuit(); break;
+                case SDL_APP_WILLENTERBACKGROUND: Pause(scene, true); break;
+                case SDL_APP_DIDENTERFOREGROUND: Pause(scene, false); break;
+                case SDL_WINDOWEVENT:
+                    switch (e.window.event) {
+                        case SDL_WINDOWEVENT_MINIMIZED: Pause(scene, true); break;
+                        case SDL_WINDOWEVENT_RESTORED: Pause(scene, false); break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED: scene.SendApplicationFocus(true); break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST: scene.SendApplicationFocus(false); break;
+                        default: break;
+                    }
+                    break;
+                case SDL_KEYDOWN:
+                    if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && gWindow) {
+                        bool full = SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                        SDL_SetWindowFullscreen(gWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    }
+                    break;
+                default: break;
+            }
+            Input::HandleEvent(e);
+        }
+    }
+
+    void Pause(Scene& scene, bool paused) {
+        if (paused == paused_) return;
+        paused_ = paused;
+        scene.SendApplicationPause(paused);
+        if (paused) Prefs::Instance().Save();
+    }
+
+    SdlRenderer renderer_;
+    bool paced_;
+    bool paused_ = false;
+    std::vector<std::string> pendingShots_;
+};
+
+}  // namespace
+
+const AppOptions& App::Options() { return gOptions; }
+const std::filesystem::path& App::DataFolder() { return gDataFolder; }
+
+void App::PostPointer(Vec2 design, bool down) {
+    // SDL's mouse events are in window units; the UI's screen is the drawable's pixels.
+    Vec2 px = UiSystem::Get().DesignToScreen(design);
+    if (gWindow) {
+        int w = 0, h = 0, dw = 0, dh = 0;
+        SDL_GetWindowSize(gWindow, &w, &h);
+        SDL_GetRendererOutputSize(SDL_GetRenderer(gWindow), &dw, &dh);
+        if (dw > 0 && dh > 0) px = {px.x * w / dw, px.y * h / dh};
+    }
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = static_cast<int>(px.x);
+    motion.motion.y = static_cast<int>(px.y);
+    motion.motion.state = down ? 0 : SDL_BUTTON_LMASK;
+    SDL_PushEvent(&motion);
+    SDL_Event button{};
+    button.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    button.button.button = SDL_BUTTON_LEFT;
+    button.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+    button.button.clicks = 1;
+    button.button.x = motion.motion.x;
+    button.button.y = motion.motion.y;
+    SDL_PushEvent(&button);
+}
+
+void App::PostBackKey() {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = SDLK_ESCAPE;
+        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        SDL_PushEvent(&e);
+    }
+}
+
+int App::Run(int argc, char** argv, const std::string& productName, const SceneBuilder& buildFirstScene) {
+    std::string error;
+    auto parsed = AppOptions::Parse(std::vector<std::string>(argv, argv + argc), error);
+    if (!parsed) {
+        std::fprintf(stderr, "tinsu: %s\n%s", error.c_str(), AppOptions::Usage());
+        return 2;
+    }
+    gOptions = *parsed;
+    if (gOptions.help) {
+        std::fputs(AppOptions::Usage(), stdout);
+        return 0;
+    }
+
+    std::unique_ptr<ScriptRunner> script;
+    if (!gOptions.script.empty()) {
+        std::ifstream in(gOptions.script, std::ios::binary);
+        std::stringstream text;
+        text << in.rdbuf();
+        auto commands = in ? ParseScript(text.str(), error) : std::nullopt;
+        if (!in) error = "cannot read " + gOptions.script;
+        if (!commands) {
+            std::fprintf(stderr, "tinsu: script: %s\n", error.c_str());
+            return 2;
+        }
+        script = std::make_unique<ScriptRunner>(std::move(*commands));
+    }
+
+    if (!gOptions.headless && !HasDisplay()) {
+        std::fprintf(stderr, "tinsu: no display found, running headless\n");
+        gOptions.headless = true;
+    }
+    if (gOptions.headless) {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (gOptions.headless) {
+            std::fprintf(stderr, "tinsu: cannot start SDL: %s\n", SDL_GetError());
+            return 1;
+        }
+        std::fprintf(stderr, "tinsu: no display (%s), running headless\n", SDL_GetError());
+        gOptions.headless = true;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+            std::fprintf(stderr, "tinsu: cannot start SDL: %s\n", SDL_GetError());
+            return 1;
+        }
+    }
+
+    gDataFolder = ChooseDataFolder(productName);
+    std::error_code ec;
+    std::filesystem::create_directories(gDataFolder, ec);
+    Resources::SetPackagedRoot(ChooseResources());
+    Resources::SetBundleRoot(gDataFolder / "resources");
+    Prefs::Open(gDataFolder / "prefs.json");
+    if (gOptions.seed) Random::Seed(*gOptions.seed);
+    Time::Reset(gOptions.fixedClock);
+    Quit::Reset();
+
+    int result = 0;
+    gWindow = SDL_CreateWindow("Tinsu", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
+                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    SDL_Renderer* native = nullptr;
+    if (gWindow) {
+        Uint32 flags = gOptions.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+        native = SDL_CreateRenderer(gWindow, -1, flags);
+        if (!native) native = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!native) {
+        std::fprintf(stderr, "tinsu: cannot open a window: %s\n", SDL_GetError());
+        result = 1;
+    } else {
+        SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
+        {
+            Loop loop(native, !gOptions.headless);
+            auto capture = std::make_unique<DesktopScreenCapture>();
+            capture->SetCaptureFunction([&loop](const std::filesystem::path& f) {
+                return loop.Renderer().SaveScreenshot(f);
+            });
+            ScreenCapture::SetCurrent(std::move(capture));
+            UiSystem::Get().SetRenderer(&loop.Renderer());
+            {
+                Scene scene;
+                buildFirstScene(scene);
+                loop.Run(scene, script.get());
+                scene.SendApplicationPause(true);  // leaving is a pause too: the game saves its state
+                if (!gOptions.dump.empty()) Loop::WriteDump(scene, gOptions.dump);
+            }
+            UiSystem::Get().SetRenderer(nullptr);
+            ScreenCapture::SetCurrent(nullptr);
+        }
+        SDL_DestroyRenderer(native);
+    }
+    Prefs::Instance().Save();
+    if (gWindow) SDL_DestroyWindow(gWindow);
+    gWindow = nullptr;
+    SDL_Quit();
+    return result;
+}
+
+}  // namespace engine
