@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/render/Utf8.h"
 
@@ -15,13 +16,24 @@ namespace {
 constexpr size_t kCacheSoftLimit = 256;
 constexpr unsigned kKeepFrames = 120;
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 // Ideographic punctuation that must not start a line.
 bool NoBreakBefore(char32_t c) {
     switch (c) {
-        case 0x3001: case 0x3002: case 0xFF0C: case 0xFF01: case 0xFF1F: case 0xFF09: case 0x300D:
-        case 0x300F: case 0xFF1A: case 0xFF1B: case 0x30FC:
+        case 0x3001:
+        case 0x3002:
+        case 0xFF0C:
+        case 0xFF01:
+        case 0xFF1F:
+        case 0xFF09:
+        case 0x300D:
+        case 0x300F:
+        case 0xFF1A:
+        case 0xFF1B:
+        case 0x30FC:
             return true;
         default:
             return false;
@@ -54,6 +66,40 @@ std::vector<std::u32string_view> Tokens(std::u32string_view para) {
 
 }  // namespace
 
+TextRenderer::TextRenderer(Renderer& renderer) : renderer_(&renderer) {
+    sets_.push_back(std::make_unique<FontSet>());
+}
+
+FontSet* TextRenderer::SetFor(const TextStyle& style) {
+    if (!fontsLoaded_) {
+        fontsLoaded_ = true;
+        if (sets_[0]->Count() == 0) sets_[0]->AddDefaults();
+    }
+    if (style.fontSet < 0 || style.fontSet >= int(sets_.size())) return nullptr;
+    FontSet* set = sets_[style.fontSet].get();
+    return set->Count() > 0 ? set : nullptr;
+}
+
+int TextRenderer::FontSetFor(std::string_view fontPath) {
+    if (fontPath.empty()) return 0;
+    if (auto it = setByPath_.find(std::string(fontPath)); it != setByPath_.end()) return it->second;
+    int index = -1;
+    auto file = Resources::Find(fontPath, {".ttf", ".otf", ".ttc"});
+    auto set = std::make_unique<FontSet>();
+    if (!file) {
+        Log::Error("font not found: " + std::string(fontPath));
+    } else if (set->Add(*file)) {
+        // The packaged fonts stay behind it, for the glyphs it lacks.
+        TextStyle plain;
+        if (FontSet* base = SetFor(plain))
+            for (int i = 0; i < base->Count(); ++i) set->Add(base->File(i));
+        index = int(sets_.size());
+        sets_.push_back(std::move(set));
+    }
+    setByPath_.emplace(std::string(fontPath), index);
+    return index;
+}
+
 size_t TextRenderer::Hash::operator()(const KeyView& k) const {
     size_t h = std::hash<std::string_view>{}(k.text);
     auto mix = [&h](size_t v) { h ^= v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2); };
@@ -61,6 +107,7 @@ size_t TextRenderer::Hash::operator()(const KeyView& k) const {
     mix(size_t(k.style->wrapWidth));
     mix(size_t(k.style->bold) | size_t(k.style->align) << 1);
     mix(std::hash<float>{}(k.style->lineSpacing));
+    mix(size_t(k.style->fontSet));
     return h;
 }
 
@@ -90,6 +137,7 @@ void TextRenderer::EndFrame() {
 
 std::vector<std::u32string> TextRenderer::Wrap(std::u32string_view text, const TextStyle& style) {
     std::vector<std::u32string> lines;
+    FontSet* set = SetFor(style);
     size_t start = 0;
     while (start <= text.size()) {
         size_t nl = text.find(U'\n', start);
@@ -104,7 +152,7 @@ std::vector<std::u32string> TextRenderer::Wrap(std::u32string_view text, const T
         std::u32string line;
         bool emitted = false;
         auto fits = [&](std::u32string_view s) {
-            return fonts_.MeasureLine(TrimEnd(s), style.pixelSize, style.bold) <= style.wrapWidth;
+            return !set || set->MeasureLine(TrimEnd(s), style.pixelSize, style.bold) <= style.wrapWidth;
         };
         for (std::u32string_view tok : Tokens(para)) {
             std::u32string candidate = line + std::u32string(tok);
@@ -142,11 +190,9 @@ std::vector<std::u32string> TextRenderer::Wrap(std::u32string_view text, const T
 std::shared_ptr<const TextBlock> TextRenderer::Layout(std::string_view utf8, const TextStyle& style) {
     auto block = std::make_shared<TextBlock>();
     if (utf8.empty()) return block;
-    if (fonts_.Count() == 0 && !fontsLoaded_) {
-        fontsLoaded_ = true;
-        fonts_.AddDefaults();
-    }
-    if (fonts_.Count() == 0) return block;
+    FontSet* set = SetFor(style);
+    if (!set) return block;
+    FontSet& fonts = *set;
     ++renders_;
 
     std::vector<std::u32string> lines = Wrap(Utf8::Decode(utf8), style);
@@ -160,7 +206,7 @@ std::shared_ptr<const TextBlock> TextRenderer::Layout(std::string_view utf8, con
     };
     std::vector<Line> laid(lines.size());
     int ascent = 0, descent = 0;
-    TTF_Font* main = fonts_.Sized(0, style.pixelSize, style.bold);
+    TTF_Font* main = fonts.Sized(0, style.pixelSize, style.bold);
     if (main) {
         ascent = TTF_FontAscent(main);
         descent = -TTF_FontDescent(main);
@@ -169,8 +215,8 @@ std::shared_ptr<const TextBlock> TextRenderer::Layout(std::string_view utf8, con
     for (size_t li = 0; li < lines.size(); ++li) {
         std::u32string_view text = lines[li];
         Line& line = laid[li];
-        for (const TextRun& run : fonts_.SplitRuns(text)) {
-            TTF_Font* font = fonts_.Sized(run.font, style.pixelSize, style.bold);
+        for (const TextRun& run : fonts.SplitRuns(text)) {
+            TTF_Font* font = fonts.Sized(run.font, style.pixelSize, style.bold);
             if (!font) continue;
             FontSet::PrepareRun(font, run.rtl);
             std::string part = Utf8::Encode(text.substr(run.begin, run.end - run.begin));
@@ -221,6 +267,42 @@ std::shared_ptr<const TextBlock> TextRenderer::Layout(std::string_view utf8, con
     for (Line& l : laid)
         for (Piece& p : l.pieces) SDL_FreeSurface(p.surface);
     return block;
+}
+
+void TextRenderer::LineMetrics(FontSet& fonts, const TextStyle& style, int& ascent, int& descent, int& step) {
+    ascent = descent = 0;
+    TTF_Font* main = fonts.Sized(0, style.pixelSize, style.bold);
+    if (main) {
+        ascent = TTF_FontAscent(main);
+        descent = -TTF_FontDescent(main);
+    }
+    int lineHeight = std::max(1, ascent + descent);
+    int skip = main ? std::max(lineHeight, TTF_FontLineSkip(main)) : lineHeight;
+    step = std::max(1, int(std::lround(skip * style.lineSpacing)));
+}
+
+TextBlock TextRenderer::Measure(std::string_view utf8, const TextStyle& style) {
+    TextBlock out;
+    if (utf8.empty()) return out;
+    FontSet* set = SetFor(style);
+    if (!set) return out;
+    std::vector<std::u32string> lines = Wrap(Utf8::Decode(utf8), style);
+    int ascent = 0, descent = 0, step = 1;
+    LineMetrics(*set, style, ascent, descent, step);
+    for (const auto& l : lines)
+        out.width = std::max(out.width, set->MeasureLine(l, style.pixelSize, style.bold));
+    // The fallback fonts may reach higher or lower than the main one; Layout allows for that, so do the same.
+    for (const auto& l : lines) {
+        for (const TextRun& run : set->SplitRuns(l)) {
+            if (TTF_Font* f = set->Sized(run.font, style.pixelSize, style.bold)) {
+                ascent = std::max(ascent, TTF_FontAscent(f));
+                descent = std::max(descent, -TTF_FontDescent(f));
+            }
+        }
+    }
+    out.lines = int(lines.size());
+    out.height = std::max(1, ascent + descent) + step * (out.lines - 1);
+    return out;
 }
 
 Rect TextRenderer::Place(const TextBlock& block, const Rect& local, TextAlign align, TextVAlign valign,

@@ -1,6 +1,9 @@
 #pragma once
 // Text to textures, on SDL_ttf with the fallback fonts of a `FontSet`.
 //
+// Font sets: set 0 is the packaged fonts (loaded on first use); FontSetFor("fonts/x") makes a set that
+// draws with that font first and the packaged ones after it. A style names its set by number.
+//
 // `Render` lays a text out (explicit line breaks, wrapping to a width, each line's runs in visual order,
 // right-to-left lines laid from the right) and draws it white into one texture; the colour is applied as a
 // tint when it is drawn, so recolouring a label costs nothing. Results are cached per (text, pixel size,
@@ -26,9 +29,10 @@ enum class TextVAlign { Top, Middle, Bottom };
 struct TextStyle {
     int pixelSize = 32;
     bool bold = false;
-    int wrapWidth = 0;  // pixels; 0 or less: lines break only at '\n'
+    int wrapWidth = 0;                  // pixels; 0 or less: lines break only at '\n'
     TextAlign align = TextAlign::Left;  // of the lines inside the text block
     float lineSpacing = 1.0f;
+    int fontSet = 0;  // see FontSetFor
     bool operator==(const TextStyle&) const = default;
 };
 
@@ -42,14 +46,20 @@ struct TextBlock {
 
 class TextRenderer {
 public:
-    explicit TextRenderer(Renderer& renderer) : renderer_(&renderer) {}
+    explicit TextRenderer(Renderer& renderer);
 
-    FontSet& Fonts() { return fonts_; }
+    // The packaged fonts (set 0). Fonts added here before the first render replace the packaged ones.
+    FontSet& Fonts() { return *sets_[0]; }
+    // The font set that draws with the font at resource path `fontPath` first ("" is set 0), or -1 when
+    // that font cannot be found or opened (logged once per path).
+    int FontSetFor(std::string_view fontPath);
 
     // The text laid out and drawn, from the cache when it was drawn before. Never null.
     std::shared_ptr<const TextBlock> Render(std::string_view utf8, const TextStyle& style);
     // The lines a text breaks into under `style` (code points, trailing spaces dropped).
     std::vector<std::u32string> Wrap(std::u32string_view text, const TextStyle& style);
+    // The size the text would take, without rendering it (texture left empty).
+    TextBlock Measure(std::string_view utf8, const TextStyle& style);
 
     // Draws `block` inside `local` (y-up, design units) with the given alignment. `pixelsPerUnit` is the
     // scale the block was rendered for; the quad is snapped to whole pixels when the matrix is unrotated.
@@ -80,8 +90,12 @@ private:
     };
     struct Equal {
         using is_transparent = void;
-        static bool Eq(const KeyView& a, const KeyView& b) { return a.text == b.text && *a.style == *b.style; }
-        bool operator()(const Key& a, const Key& b) const { return Eq({a.text, &a.style}, {b.text, &b.style}); }
+        static bool Eq(const KeyView& a, const KeyView& b) {
+            return a.text == b.text && *a.style == *b.style;
+        }
+        bool operator()(const Key& a, const Key& b) const {
+            return Eq({a.text, &a.style}, {b.text, &b.style});
+        }
         bool operator()(const KeyView& a, const Key& b) const { return Eq(a, {b.text, &b.style}); }
         bool operator()(const Key& a, const KeyView& b) const { return Eq({a.text, &a.style}, b); }
     };
@@ -91,9 +105,13 @@ private:
     };
 
     std::shared_ptr<const TextBlock> Layout(std::string_view utf8, const TextStyle& style);
+    // The set for a style, loading the packaged fonts on first use; null when it has no font.
+    FontSet* SetFor(const TextStyle& style);
+    void LineMetrics(FontSet& set, const TextStyle& style, int& ascent, int& descent, int& step);
 
     Renderer* renderer_;
-    FontSet fonts_;
+    std::vector<std::unique_ptr<FontSet>> sets_;
+    std::unordered_map<std::string, int> setByPath_;
     bool fontsLoaded_ = false;
     std::unordered_map<Key, Entry, Hash, Equal> cache_;
     unsigned frame_ = 0;

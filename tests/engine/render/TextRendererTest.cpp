@@ -1,8 +1,7 @@
-#include "engine/render/TextRenderer.h"
-
 #include <gtest/gtest.h>
 
 #include "engine/render/RecordingRenderer.h"
+#include "engine/render/TextRenderer.h"
 #include "engine/render/Utf8.h"
 
 using namespace engine;
@@ -36,7 +35,7 @@ TEST_F(TextRendererTest, RunsFollowGlyphCoverageAndDirection) {
         {"猫 cat", {{2, false, 0, 2}, {0, false, 2, 5}}},  // the space stays with the run it follows
         {"ねこ", {{2, false, 0, 2}}},
         {"고양이", {{2, false, 0, 3}}},
-        {"قطة صغيرة", {{1, true, 0, 9}}},      // one right-to-left run across the space
+        {"قطة صغيرة", {{1, true, 0, 9}}},                 // one right-to-left run across the space
         {"قطة 12", {{1, true, 0, 4}, {0, false, 4, 6}}},  // digits stay left to right
         {"A中b", {{0, false, 0, 1}, {2, false, 1, 2}, {0, false, 2, 3}}},
     };
@@ -131,7 +130,7 @@ TEST_F(TextRendererTest, BlockPlacementFollowsAlignment) {
         Rect expected;
     };
     const Case cases[] = {
-        {TextAlign::Left, TextVAlign::Top, {0, 40, 20, 10}},
+        {TextAlign::Left, TextVAlign::Top, {0, 50, 20, 10}},  // y-up: the top edge is at 60, minus 10
         {TextAlign::Center, TextVAlign::Middle, {40, 25, 20, 10}},
         {TextAlign::Right, TextVAlign::Bottom, {80, 0, 20, 10}},
     };

@@ -1,0 +1,64 @@
+#pragma once
+// Graphic: the base of everything the UI draws (Image, RawImage, Text). A graphic fills its node's rect;
+// it has a colour with alpha (the Tintable that colour and alpha tweens drive; values outside 0..1 are
+// clamped when drawn) and a raycast-target flag: only raycast-target graphics of active nodes are hit by
+// the pointer (an invisible full-screen Image with alpha 0 still blocks taps, which input blockers rely on).
+//
+// Widgets tint a graphic without touching its colour: a button's pressed tint (`SetStateTint`) and a
+// toggle's check mark fade (`SetWidgetAlpha`) multiply in when it is drawn, so a colour tween and a
+// pressed button do not fight over one value.
+#include <cstddef>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Component.h"
+#include "engine/scene/Tintable.h"
+
+namespace engine {
+
+class TextureCache;
+class TextRenderer;
+
+// What a graphic gets to draw itself with. `local` is the node's rect (y up, design units of the node);
+// `toPixels` maps it onto the target; `pixelsPerUnit` is the vertical scale of that mapping.
+struct UiDrawContext {
+    Renderer& renderer;
+    TextureCache& textures;
+    TextRenderer& texts;
+    const Affine2D& toPixels;
+    Rect local;
+    float pixelsPerUnit = 1;
+    Color color;  // colour × state tint × widget alpha, clamped to 0..1
+};
+
+class Graphic : public Component, public Tintable {
+public:
+    Color color = Color::White();
+    bool raycastTarget = true;
+
+    Color GetTint() const override { return color; }
+    void SetTint(Color c) override { color = c; }
+    void SetColor(Color c) { color = c; }
+    float alpha() const { return color.a; }
+    void SetAlpha(float a) { color.a = a; }
+
+    Color stateTint() const { return stateTint_; }
+    void SetStateTint(Color c) { stateTint_ = c; }
+    float widgetAlpha() const { return widgetAlpha_; }
+    void SetWidgetAlpha(float a) { widgetAlpha_ = a; }
+    // The colour it draws with.
+    Color EffectiveColor() const;
+
+    // Draws the graphic; called by UiSystem for graphics of active nodes under a canvas.
+    virtual void Draw(const UiDrawContext& ctx) = 0;
+    // A hash of what it shows besides colour and placement (text, picture), so that UiSystem can tell
+    // whether a frame would look different from the last one drawn.
+    virtual size_t ContentHash() const { return 0; }
+    // Whether a point in local space (y up) hits it; `rect` is the node's rect. Default: inside the rect.
+    virtual bool HitTest(Vec2 local, const Rect& rect) const;
+
+private:
+    Color stateTint_ = Color::White();
+    float widgetAlpha_ = 1;
+};
+
+}  // namespace engine

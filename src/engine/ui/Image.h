@@ -1,0 +1,34 @@
+#pragma once
+// Image: a picture from the resources by resource path ("ui/star", "animal/3"), tinted by its colour and
+// fitted to the node's rect. SVG pictures are rasterised at the size they are drawn (TextureCache).
+// Without a picture it fills its rect with its colour, with rounded corners when `cornerRadius` > 0; an
+// optional outline (`outlineWidth` > 0, `outlineColor`) is drawn inside the rect's edge either way.
+//
+// A picture that cannot be loaded logs one error (once per path) and draws nothing at all: not the
+// picture, not the fill, not the outline.
+#include <string>
+#include <string_view>
+
+#include "engine/ui/Graphic.h"
+
+namespace engine {
+
+class Image : public Graphic {
+public:
+    std::string sprite;           // resource path; empty: no picture
+    bool preserveAspect = false;  // fit the picture inside the rect keeping its aspect, centred
+    float cornerRadius = 0;       // design units; the fill's corners without a picture
+    float outlineWidth = 0;       // design units
+    Color outlineColor{0, 0, 0, 1};
+
+    void SetSprite(std::string_view path) { sprite = std::string(path); }
+    bool HasSprite() const { return !sprite.empty(); }
+
+    void Draw(const UiDrawContext& ctx) override;
+    size_t ContentHash() const override;
+
+    // Where a picture of `pictureSize` pixels goes inside `rect` (keeping its aspect when asked).
+    static Rect FitRect(const Rect& rect, Vec2 pictureSize, bool preserveAspect);
+};
+
+}  // namespace engine

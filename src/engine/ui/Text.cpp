@@ -1,0 +1,125 @@
+#include "engine/ui/Text.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "engine/time/Time.h"
+#include "engine/ui/UiFields.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+const bool kRegistered = RegisterComponent<Text>("Text", [](auto& t) {
+    GraphicFields(t);
+    t.Field("text", &Text::text);
+    t.Field("fontSize", &Text::fontSize);
+    t.Field("alignment", &Text::alignment);
+    t.Field("wrap", &Text::wrap);
+    t.Field("bold", &Text::bold);
+    t.Field("lineSpacing", &Text::lineSpacing);
+    t.Field("bestFit", &Text::bestFit);
+    t.Field("minSize", &Text::minSize);
+    t.Field("maxSize", &Text::maxSize);
+    t.Field("font", &Text::font);
+});
+
+size_t Mix(size_t h, size_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+// Scales in steps of a third of an octave, used while a label's scale is changing.
+float Stepped(float ppu) {
+    return std::exp2(std::round(std::log2(ppu) * 3.0f) / 3.0f);
+}
+
+TextAlign HorizontalOf(TextAnchor a) {
+    int col = static_cast<int>(a) % 3;
+    return col == 0 ? TextAlign::Left : col == 1 ? TextAlign::Center : TextAlign::Right;
+}
+
+TextVAlign VerticalOf(TextAnchor a) {
+    int row = static_cast<int>(a) / 3;
+    return row == 0 ? TextVAlign::Top : row == 1 ? TextVAlign::Middle : TextVAlign::Bottom;
+}
+
+}  // namespace
+
+TextStyle Text::StyleFor(const UiDrawContext& ctx, int designSize, int fontSet, float ppu) const {
+    TextStyle style;
+    style.pixelSize = std::max(1, int(std::lround(designSize * ppu)));
+    style.bold = bold;
+    style.wrapWidth = wrap ? std::max(1, int(std::floor(ctx.local.w * ppu + 0.5f))) : 0;
+    style.align = HorizontalOf(alignment);
+    style.lineSpacing = lineSpacing;
+    style.fontSet = fontSet;
+    return style;
+}
+
+int Text::FitSize(const UiDrawContext& ctx, int fontSet, float ppu) {
+    Vec2 rect{ctx.local.w, ctx.local.h};
+    if (fitText_ == text && fitRect_ == rect && fitPpu_ == ppu && fitResult_ >= minSize &&
+        fitResult_ <= maxSize)
+        return fitResult_;
+    int lo = std::max(1, minSize), hi = std::max(lo, maxSize), best = lo;
+    float maxW = rect.x * ppu + 0.5f, maxH = rect.y * ppu + 0.5f;
+    while (lo <= hi) {
+        int mid = (lo + hi) / 2;
+        TextBlock m = ctx.texts.Measure(text, StyleFor(ctx, mid, fontSet, ppu));
+        if (m.width <= maxW && m.height <= maxH) {
+            best = mid;
+            lo = mid + 1;
+        } else {
+            hi = mid - 1;
+        }
+    }
+    fitText_ = text;
+    fitRect_ = rect;
+    fitPpu_ = ppu;
+    fitResult_ = best;
+    return best;
+}
+
+void Text::Draw(const UiDrawContext& ctx) {
+    if (text.empty() || ctx.local.w <= 0 || ctx.local.h <= 0 || ctx.pixelsPerUnit <= 0) return;
+    int fontSet = ctx.texts.FontSetFor(font);
+    if (fontSet < 0) return;  // logged once by the text renderer
+
+    bool still = std::fabs(ctx.pixelsPerUnit - lastPpu_) <= 1e-4f * std::max(1.0f, lastPpu_);
+    lastPpu_ = ctx.pixelsPerUnit;
+    exact_ = still || !block_;
+    float ppu = exact_ ? ctx.pixelsPerUnit : Stepped(ctx.pixelsPerUnit);
+
+    int size = bestFit ? FitSize(ctx, fontSet, ppu) : fontSize;
+    shownSize_ = size;
+    if (size * ppu < 1.5f) return;  // smaller than a pixel or two: nothing to see
+    TextStyle style = StyleFor(ctx, size, fontSet, ppu);
+    int generation = UiSystem::Get().RendererGeneration();
+    if (!block_ || blockText_ != text || !(blockStyle_ == style) || blockOwner_ != &ctx.texts ||
+        blockGeneration_ != generation) {
+        int before = ctx.texts.RenderCount();
+        block_ = ctx.texts.Render(text, style);
+        if (ctx.texts.RenderCount() != before) ++renders_;
+        blockText_ = text;
+        blockStyle_ = style;
+        blockOwner_ = &ctx.texts;
+        blockGeneration_ = generation;
+    }
+    TextRenderer::Draw(ctx.renderer, *block_, ctx.local, style.align, VerticalOf(alignment), ppu,
+                       ctx.toPixels, ctx.color);
+}
+
+size_t Text::ContentHash() const {
+    size_t h = std::hash<std::string>{}(text);
+    h = Mix(h, size_t(fontSize));
+    h = Mix(h, size_t(alignment) | size_t(wrap) << 4 | size_t(bold) << 5 | size_t(bestFit) << 6);
+    h = Mix(h, size_t(minSize) << 16 | size_t(maxSize));
+    h = Mix(h, std::hash<float>{}(lineSpacing));
+    h = Mix(h, std::hash<std::string>{}(font));
+    // Drawn at a stepped size while moving: ask for one more frame to draw it sharp.
+    if (!exact_) h = Mix(h, size_t(Time::frameCount()));
+    return h;
+}
+
+}  // namespace engine

@@ -1,0 +1,169 @@
+#include "engine/ui/UiFrame.h"
+
+#include <algorithm>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "engine/render/Renderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/RectMask2D.h"
+
+namespace engine {
+namespace {
+
+size_t Mix(size_t h, size_t v) {
+    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+size_t Bits(float f) {
+    return std::bit_cast<uint32_t>(f);
+}
+size_t MixRect(size_t h, const Rect& r) {
+    return Mix(Mix(Mix(Mix(h, Bits(r.x)), Bits(r.y)), Bits(r.w)), Bits(r.h));
+}
+
+}  // namespace
+
+Affine2D UiFrame::CanvasToPixels(const Canvas& canvas) {
+    float s = canvas.scaleFactor();
+    Vec2 size = canvas.designSize();
+    Vec2 pivot =
+        canvas.node() && canvas.node()->HasRect() ? canvas.node()->rectOrNull()->pivot : Vec2{0.5f, 0.5f};
+    float left = -pivot.x * size.x, top = -pivot.y * size.y + size.y;
+    return Affine2D{s, 0, 0, -s, -left * s, top * s};
+}
+
+Vec2 UiFrame::RectSize(const Node& node, Vec2 parentSize, bool parentHasRect) {
+    const RectTransform* r = node.rectOrNull();
+    if (!r) return {0, 0};
+    if (!parentHasRect) return r->sizeDelta;
+    return {r->sizeDelta.x + (r->anchorMax.x - r->anchorMin.x) * parentSize.x,
+            r->sizeDelta.y + (r->anchorMax.y - r->anchorMin.y) * parentSize.y};
+}
+
+Affine2D UiFrame::LocalToParent(const Node& node, Vec2 parentSize, bool parentHasRect) {
+    Vec3 lp = node.localPosition();
+    float x = lp.x, y = lp.y;
+    const RectTransform* r = node.rectOrNull();
+    const RectTransform* pr = node.parent() ? node.parent()->rectOrNull() : nullptr;
+    if (r && parentHasRect && pr) {
+        float left = -pr->pivot.x * parentSize.x, bottom = -pr->pivot.y * parentSize.y;
+        float refX = r->anchorMin.x + (r->anchorMax.x - r->anchorMin.x) * r->pivot.x;
+        float refY = r->anchorMin.y + (r->anchorMax.y - r->anchorMin.y) * r->pivot.y;
+        x += left + refX * parentSize.x;
+        y += bottom + refY * parentSize.y;
+    }
+    Affine2D m = Affine2D::Translate(x, y);
+    Vec3 e = node.localEulerAngles(), s = node.localScale();
+    if (e.z != 0) m = m * Affine2D::Rotate(e.z);
+    if (s.x != 1 || s.y != 1) m = m * Affine2D::Scale(s.x, s.y);
+    return m;
+}
+
+void UiFrame::Build(Scene& scene) {
+    layers_.clear();
+    order_.clear();
+    items_.clear();
+    clips_.clear();
+    sequence_ = 0;
+    std::vector<Pending> nested;
+    for (Canvas* c : Canvas::Enabled()) {
+        Node* n = c->node();
+        if (!n || n->scene() != &scene || !n->activeInHierarchy() || !c->IsRootCanvas()) continue;
+        Layer layer{c, c->sortOrder, sequence_++, items_.size(), 0};
+        layers_.push_back(layer);
+        size_t index = layers_.size() - 1;
+        Walk(*n, CanvasToPixels(*c), c->designSize(), -1, nested);
+        layers_[index].end = items_.size();
+    }
+    // Override-sorting canvases found on the way are layers of their own (and may hold more of them).
+    for (size_t i = 0; i < nested.size(); ++i) {
+        Pending p = nested[i];
+        layers_.push_back(Layer{p.canvas, p.canvas->sortOrder, p.sequence, items_.size(), 0});
+        size_t index = layers_.size() - 1;
+        Walk(*p.canvas->node(), p.toPixels, p.size, -2, nested);
+        layers_[index].end = items_.size();
+    }
+    order_.resize(layers_.size());
+    for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+    std::stable_sort(order_.begin(), order_.end(), [this](size_t a, size_t b) {
+        const Layer& x = layers_[a];
+        const Layer& y = layers_[b];
+        return x.sortOrder != y.sortOrder ? x.sortOrder < y.sortOrder : x.sequence < y.sequence;
+    });
+
+    size_t h = 0x51ed270b27f9a3c1ull;
+    for (size_t li : order_) {
+        const Layer& l = layers_[li];
+        h = Mix(h, std::hash<const void*>{}(l.canvas));
+        for (size_t i = l.begin; i < l.end; ++i) {
+            const UiDrawItem& it = items_[i];
+            const Affine2D& m = it.toPixels;
+            Color c = it.graphic->EffectiveColor();
+            h = Mix(h, std::hash<const void*>{}(it.graphic));
+            h = Mix(Mix(Mix(h, Bits(m.a)), Bits(m.b)), Bits(m.c));
+            h = Mix(Mix(Mix(h, Bits(m.d)), Bits(m.tx)), Bits(m.ty));
+            h = Mix(Mix(Mix(Mix(h, Bits(c.r)), Bits(c.g)), Bits(c.b)), Bits(c.a));
+            h = MixRect(h, it.local);
+            h = Mix(h, it.graphic->ContentHash());
+            if (it.clip >= 0) h = MixRect(h, clips_[it.clip]);
+        }
+    }
+    print_ = h;
+}
+
+void UiFrame::Walk(Node& node, const Affine2D& m, Vec2 size, int clip, std::vector<Pending>& nested) {
+    // clip -2 marks the top of an override-sorting layer: it is drawn here, not deferred again.
+    bool layerTop = clip == -2;
+    if (layerTop) clip = -1;
+    if (!layerTop && node.parent()) {
+        if (Canvas* c = node.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) {
+            // The whole subtree belongs to a layer of its own, drawn in its sort order.
+            nested.push_back(Pending{c, m, size, node.HasRect(), sequence_++});
+            return;
+        }
+    }
+    int childClip = clip;
+    const auto& comps = node.components();
+    for (size_t i = 0; i < comps.size(); ++i) {
+        Component* comp = comps[i].get();
+        if (!comp->enabled() || comp->IsDestroyPending()) continue;
+        if (auto* g = dynamic_cast<Graphic*>(comp)) {
+            UiDrawItem item;
+            item.graphic = g;
+            item.node = &node;
+            item.toPixels = m;
+            const RectTransform* r = node.rectOrNull();
+            item.local = r ? Rect{-r->pivot.x * size.x, -r->pivot.y * size.y, size.x, size.y} : Rect{};
+            item.clip = clip;
+            item.pixelsPerUnit = std::hypot(m.c, m.d);
+            items_.push_back(item);
+        } else if (dynamic_cast<RectMask2D*>(comp) && node.HasRect()) {
+            const RectTransform* r = node.rectOrNull();
+            Rect local{-r->pivot.x * size.x, -r->pivot.y * size.y, size.x, size.y};
+            Rect px = Renderer::PixelBounds(local, m);
+            if (clip >= 0) px = Renderer::Intersect(clips_[clip], px);
+            clips_.push_back(px);
+            childClip = int(clips_.size()) - 1;
+        }
+    }
+    bool hasRect = node.HasRect();
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        Node* child = node.GetChild(i);
+        if (!child->activeSelf() || child->IsDestroyPending()) continue;
+        Walk(*child, m * LocalToParent(*child, size, hasRect), RectSize(*child, size, hasRect), childClip,
+             nested);
+    }
+}
+
+bool UiFrame::Hits(const UiDrawItem& item, Vec2 pixel) const {
+    if (!item.graphic->raycastTarget) return false;
+    if (item.clip >= 0 && !clips_[item.clip].Contains(pixel)) return false;
+    const Affine2D& m = item.toPixels;
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-9f) return false;  // squeezed to nothing
+    return item.graphic->HitTest(m.Inverse().Apply(pixel), item.local);
+}
+
+}  // namespace engine

@@ -1,0 +1,86 @@
+#pragma once
+// UiFrame: one walk of the UI, kept by UiSystem: every graphic to draw, in drawing order, with the matrix
+// that maps its node's rect to screen pixels and the clip in force. Drawing goes through it front to back,
+// hit testing back to front, and its fingerprint tells whether the screen would change. It holds raw
+// pointers, so it is rebuilt before each use in a frame (nodes are freed only at the end of a frame).
+#include <cstddef>
+#include <vector>
+
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+class Canvas;
+class Graphic;
+class Node;
+class Scene;
+
+struct UiDrawItem {
+    Graphic* graphic = nullptr;
+    Node* node = nullptr;
+    Affine2D toPixels;
+    Rect local;     // the node's rect, y up
+    int clip = -1;  // index into Clips(), or -1
+    float pixelsPerUnit = 1;
+};
+
+class UiFrame {
+public:
+    struct Layer {
+        Canvas* canvas = nullptr;
+        int sortOrder = 0;
+        int sequence = 0;
+        size_t begin = 0, end = 0;  // items of this layer
+    };
+
+    // Walks the root canvases of `scene` (their screen mapping already set).
+    void Build(Scene& scene);
+
+    // Items layer by layer in drawing order.
+    const std::vector<Layer>& Layers() const { return layers_; }
+    const std::vector<UiDrawItem>& Items() const { return items_; }
+    const std::vector<Rect>& Clips() const { return clips_; }
+    size_t Fingerprint() const { return print_; }
+
+    // Calls fn(item, layerRank) for every raycast-target item under a pixel, topmost first.
+    template <class Fn>
+    void ForEachHit(Vec2 pixel, Fn&& fn) const {
+        int rank = 0;
+        for (auto layer = order_.rbegin(); layer != order_.rend(); ++layer, ++rank) {
+            const Layer& l = layers_[*layer];
+            for (size_t i = l.end; i > l.begin; --i) {
+                const UiDrawItem& item = items_[i - 1];
+                if (Hits(item, pixel) && !fn(item, rank)) return;
+            }
+        }
+    }
+    // Layers in drawing order (indices into Layers()).
+    const std::vector<size_t>& Order() const { return order_; }
+
+    // The matrix of a canvas's design space (local y up) to pixels.
+    static Affine2D CanvasToPixels(const Canvas& canvas);
+    // A node's local-to-parent matrix, given its parent's size (the same arithmetic as Node::LocalToParent,
+    // without walking up for the parent's size again).
+    static Affine2D LocalToParent(const Node& node, Vec2 parentSize, bool parentHasRect);
+    static Vec2 RectSize(const Node& node, Vec2 parentSize, bool parentHasRect);
+
+private:
+    struct Pending {
+        Canvas* canvas;
+        Affine2D toPixels;
+        Vec2 size;
+        bool hasRect;
+        int sequence;
+    };
+    void Walk(Node& node, const Affine2D& toPixels, Vec2 size, int clip, std::vector<Pending>& nested);
+    bool Hits(const UiDrawItem& item, Vec2 pixel) const;
+
+    std::vector<Layer> layers_;
+    std::vector<size_t> order_;
+    std::vector<UiDrawItem> items_;
+    std::vector<Rect> clips_;
+    size_t print_ = 0;
+    int sequence_ = 0;
+};
+
+}  // namespace engine
