@@ -266,12 +266,17 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     Time::Reset(gOptions.fixedClock);
     Quit::Reset();
 
+    // The software renderer draws this 2D game fast enough and keeps GL (and its tens of MiB) out of the
+    // process; SDL_RENDER_DRIVER in the environment still picks another one.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    const bool software = !std::getenv("SDL_RENDER_DRIVER");
+
     int result = 0;
     gWindow = SDL_CreateWindow("Tinsu", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* native = nullptr;
     if (gWindow) {
-        Uint32 flags = gOptions.headless ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
+        Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
         native = SDL_CreateRenderer(gWindow, -1, flags);
         if (!native) native = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
     }
@@ -281,7 +286,8 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     } else {
         SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
         {
-            Loop loop(native, !gOptions.headless);
+            // A headless run on the virtual clock goes as fast as it can; everything else keeps time.
+            Loop loop(native, !(gOptions.headless && gOptions.fixedClock));
             auto capture = std::make_unique<DesktopScreenCapture>();
             capture->SetCaptureFunction([&loop](const std::filesystem::path& f) {
                 return loop.Renderer().SaveScreenshot(f);
