@@ -46,7 +46,7 @@ void BM_FrameWith1000Nodes_goal100nsPerNode(benchmark::State& state) {
     scene.StepFrames(2);
     for (auto _ : state) scene.StepFrame();
     // Seconds per node per frame; the table prints it in ns.
-    state.counters["per_node"] = benchmark::Counter(double(state.iterations()) * kNodes,
+    state.counters["seconds_per_item"] = benchmark::Counter(double(state.iterations()) * kNodes,
                                                     benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     state.SetItemsProcessed(state.iterations() * kNodes);
 }

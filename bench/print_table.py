@@ -24,8 +24,8 @@ for b in bench.get("benchmarks", []):
     name = b["name"]
     goal, gunit = goal_of(name)
     title = re.sub(r"^BM_|_goal.*$", "", name)
-    # A per-item counter (seconds per item) is the figure when present, else the time per iteration.
-    per = [v for k, v in b.items() if k.startswith("per_")]
+    # A "seconds_per_item" counter is the figure when present, else the time per iteration.
+    per = [b["seconds_per_item"]] if "seconds_per_item" in b else []
     if per and gunit in UNIT_NS:
         value = per[0] * 1e9 / UNIT_NS[gunit]
     elif gunit in UNIT_NS:
