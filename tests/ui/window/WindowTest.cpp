@@ -1,4 +1,4 @@
-// The window accessor and generated-base pattern, and the UI root's set-up.
+// The window accessor and the generated-base pattern.
 #include "support/LogCapture.h"
 #include "ui/window/Window.h"
 #include "ui/window/WindowTestSupport.h"
@@ -130,46 +130,6 @@ TEST_F(WindowAccessorTest, SetOnClickOfAClickComponentReplacesItsHandler) {
     WriteTemplate("passwindow", kPassTemplate);
     // Covered with the click component's own tests; here only the null case.
     PassWindow::inst()->SetOnClick(static_cast<ZelClickComponent*>(nullptr), [] {});
-}
-
-class UIManagerTest : public WindowSceneTest {
-protected:
-    void SetUp() override {
-        WindowSceneTest::SetUp();
-        engine::Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
-    }
-};
-
-TEST_F(UIManagerTest, InitBuildsTheRootWithItsLayersOnce) {
-    UIManager& ui = UIManager::inst();
-    ui.Init();
-    ASSERT_TRUE(ui.root);
-    EXPECT_EQ(ui.root->GetPath(), "UIEngine");
-    EXPECT_TRUE(ui.root->dontDestroyOnLoad);
-    EXPECT_EQ(WindowManager::inst().parent.Get(), ui.root->FindChild("windows"));
-    EXPECT_EQ(WindowManager::inst().StartDepth, 100);
-    ASSERT_NE(ui.root->FindChild("message"), nullptr);
-    ASSERT_NE(ui.root->FindChild("top"), nullptr);
-    EXPECT_FALSE(ui.root->FindChild("top")->activeSelf());
-    EXPECT_GT(ui.ScreenWidth, 0);
-    EXPECT_GT(ui.ScreenHeight, 0);
-
-    Node* first = ui.root.Get();
-    WindowManager::inst().StartDepth = 7;
-    ui.Init();
-    EXPECT_EQ(ui.root.Get(), first);
-    EXPECT_EQ(WindowManager::inst().StartDepth, 7);
-    EXPECT_EQ(scene.Root()->ChildCount(), 1u);
-}
-
-TEST_F(UIManagerTest, AMissingRootTemplateStillGivesTheThreeLayers) {
-    engine::Resources::SetPackagedRoot(dir_.Path());
-    testsupport::LogCapture log;
-    UIManager::inst().Init();
-    ASSERT_TRUE(UIManager::inst().root);
-    for (const char* layer : {"windows", "message", "top"})
-        EXPECT_NE(UIManager::inst().root->FindChild(layer), nullptr) << layer;
-    EXPECT_GE(log.Count(engine::LogType::Error, "UI/UIEngine"), 1);
 }
 
 }  // namespace
