@@ -57,6 +57,11 @@ void ScrollRect::Awake() {
     if (vp && !vp->GetComponent<RectMask2D>()) vp->AddComponent<RectMask2D>();
 }
 
+void ScrollRect::Start() {
+    lastReported_ = ContentPosition();
+    prevPosition_ = lastReported_;
+}
+
 void ScrollRect::OnDisable() {
     dragging_ = false;
     velocity_ = {0, 0};
@@ -155,12 +160,16 @@ void ScrollRect::OnPointerEvent(PointerEventType type, PointerEventData& data) {
         case PointerEventType::InitializePotentialDrag:
             velocity_ = {0, 0};
             break;
-        case PointerEventType::BeginDrag:
-            if (!LocalCursor(data, pointerStart_)) return;
+        case PointerEventType::BeginDrag: {
+            // From where the finger went down, so that the content stays under it.
+            PointerEventData press = data;
+            press.position = data.pressPosition;
+            if (!LocalCursor(press, pointerStart_)) return;
             contentStart_ = ContentPosition();
             prevPosition_ = contentStart_;
             dragging_ = true;
             break;
+        }
         case PointerEventType::Drag: {
             Vec2 cursor;
             if (!dragging_ || !LocalCursor(data, cursor)) return;
@@ -210,9 +219,13 @@ void ScrollRect::LateUpdate() {
         for (int axis = 0; axis < 2; ++axis) {
             float& v = At(velocity_, axis);
             if (movementType == MovementType::Elastic && Get(offset, axis) != 0) {
-                At(pos, axis) =
-                    SmoothDamp(Get(pos, axis), Get(pos, axis) + Get(offset, axis), v, elasticity, dt);
-                if (std::fabs(v) < 1) v = 0;
+                float target = Get(pos, axis) + Get(offset, axis);
+                At(pos, axis) = SmoothDamp(Get(pos, axis), target, v, elasticity, dt);
+                // The spring only nears its end: settle on it once within a twentieth of a unit.
+                if (std::fabs(Get(pos, axis) - target) < 0.05f) {
+                    At(pos, axis) = target;
+                    v = 0;
+                }
             } else if (inertia) {
                 v *= std::pow(decelerationRate, dt);
                 if (std::fabs(v) < 1) v = 0;
@@ -294,9 +307,8 @@ void ScrollRect::Rebuild() {
 void ScrollRect::ReportIfMoved() {
     Vec2 now = ContentPosition();
     if (now == lastReported_) return;
-    bool first = lastReported_.x < -1e8f;
     lastReported_ = now;
-    if (!first) OnValueChanged.Invoke(normalizedPosition());
+    OnValueChanged.Invoke(normalizedPosition());
 }
 
 void ScrollRect::DumpState(DumpWriter& out) const {

@@ -52,6 +52,7 @@ public:
 
 protected:
     void Awake() override;
+    void Start() override;
     void OnDisable() override;
     void LateUpdate() override;
 
@@ -76,7 +77,7 @@ private:
     Vec2 pointerStart_;
     Vec2 contentStart_;
     Vec2 prevPosition_;
-    Vec2 lastReported_{-1e9f, -1e9f};
+    Vec2 lastReported_;
 };
 
 template <>
