@@ -3,7 +3,7 @@
 // scroll view scrolls over the bound cells and no further. It sits on or under the ListView's node.
 //
 // A grid layout takes `columnLimit` cells per line; a horizontal layout grows in width and a vertical
-// one in height, one cell (the layout's minimum size plus spacing) per entry.
+// one in height, one cell (a child's share of the layout's minimum size, plus spacing) per entry.
 #include <cstdint>
 
 #include "engine/scene/Component.h"

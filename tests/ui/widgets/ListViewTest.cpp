@@ -201,6 +201,33 @@ TEST_F(ListViewTest, BindingResizesTheGridToTheBoundCells) {
     EXPECT_EQ(root->Find("grid")->rect().sizeDelta, (engine::Vec2{330, 270}));  // 3 per line, 3 lines
 }
 
+const char* kScrolled = R"({ "name": "book", "components": [ { "type": "ListView" } ],
+  "children": [
+    { "name": "sv", "rect": { "size": [400, 300] },
+      "components": [ { "type": "Image" }, { "type": "ScrollRect", "content": "content", "horizontal": false } ],
+      "children": [
+        { "name": "content", "rect": { "anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "size": [400, 0] },
+          "components": [ { "type": "VerticalLayoutGroup", "spacing": 10 }, { "type": "ZelGrid" } ],
+          "children": [
+            { "name": "entry", "rect": { "size": [400, 100] },
+              "components": [ { "type": "Image" }, { "type": "ListViewTestCardItem" } ] } ] } ] } ] })";
+
+TEST(ListViewScrollTest, AListInAScrollViewSizesItsContentToTheEntries) {
+    engine::Time::Reset(true);
+    engine::Scene scene;
+    std::string error;
+    auto tree = engine::Templates::Parse(kScrolled, "book", &error);
+    ASSERT_TRUE(tree) << error;
+    Node* root = engine::Templates::Instantiate(*tree, nullptr);
+    auto* view = root->GetComponent<ListView>();
+    ASSERT_TRUE(view->sv);
+    EXPECT_EQ(view->itemParent.Get(), root->Find("sv/content"));
+    view->SetData(std::vector<int>{1, 2, 3, 4, 5});
+    EXPECT_EQ(root->Find("sv/content")->rect().sizeDelta, (engine::Vec2{400, 540}));  // 5 x 110 - 10
+    EXPECT_EQ(view->Count(), 5);
+    EXPECT_EQ(view->GetListItem(4)->GetData<int>(), 5);
+}
+
 TEST(ListViewNoTemplateTest, ANonEmptyListWithoutTemplateBindsNothing) {
     engine::Scene scene;
     Node* n = scene.CreateNode("empty");

@@ -66,8 +66,16 @@ TEST(ZelGridTest, RowAndColumnLayoutsGrowAlongTheirAxis) {
     fitColumn->Refresh(v, 5);
     EXPECT_EQ(column->rect().sizeDelta, (Vec2{70, 216}));  // (40 + 4) * 5 - 4
 
+    // With every bound entry laid out, the layout's minimum is the whole row, not one cell.
+    row->CreateChild("cell2")->rect().sizeDelta = {100, 60};
+    row->CreateChild("cell3")->rect().sizeDelta = {100, 60};
+    h->padding = {5, 5, 0, 0};
+    fit->Refresh(h, 3);
+    EXPECT_EQ(row->rect().sizeDelta, (Vec2{330, 60}));
+    EXPECT_EQ(fit->cellWidth, 110);
+
     fit->Refresh(nullptr, 3);  // no layout: nothing changes
-    EXPECT_EQ(row->rect().sizeDelta, (Vec2{320, 60}));
+    EXPECT_EQ(row->rect().sizeDelta, (Vec2{330, 60}));
 }
 
 }  // namespace
