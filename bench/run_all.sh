@@ -10,4 +10,8 @@ trap 'rm -rf "$out"' EXIT
 "$build/tinsu_bench" --benchmark_format=json --benchmark_out="$out/bench.json" \
     --benchmark_out_format=json --benchmark_min_time=0.2 >/dev/null
 "$here/measure_app.py" "$build/tinsu" > "$out/app.json"
-python3 "$here/print_table.py" "$out/bench.json" "$out/app.json"
+extra=("$out/app.json")
+if command -v Xvfb >/dev/null; then
+    "$here/measure_window.py" "$build/tinsu" > "$out/window.json" && extra+=("$out/window.json")
+fi
+python3 "$here/print_table.py" "$out/bench.json" "${extra[@]}"

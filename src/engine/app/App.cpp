@@ -12,6 +12,7 @@
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
 #include "engine/assets/Resources.h"
+#include "engine/audio/AudioDevice.h"
 #include "engine/device/DesktopScreenCapture.h"
 #include "engine/device/Quit.h"
 #include "engine/input/Input.h"
@@ -102,6 +103,8 @@ public:
                 pendingShots_.clear();
                 if (last && !gOptions.screenshot.empty()) renderer_.SaveScreenshot(gOptions.screenshot);
                 renderer_.Present();
+                if (frames == 1 && std::getenv("TINSU_TRACE_STARTUP"))  // read by bench/measure_window.py
+                    std::fprintf(stderr, "tinsu: first frame drawn\n");
             }
             scene.EndFrame();
             if (last) break;
@@ -262,6 +265,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     Resources::SetPackagedRoot(ChooseResources());
     Resources::SetBundleRoot(gDataFolder / "resources");
     Prefs::Open(gDataFolder / "prefs.json");
+    AudioDevice::OpenDefault(gOptions.headless);
     if (gOptions.seed) Random::Seed(*gOptions.seed);
     Time::Reset(gOptions.fixedClock);
     Quit::Reset();
@@ -307,6 +311,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         SDL_DestroyRenderer(native);
     }
     Prefs::Instance().Save();
+    AudioDevice::SetCurrent(nullptr);  // close the mixer while SDL is still up
     if (gWindow) SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
     SDL_Quit();
