@@ -93,7 +93,9 @@ void UiFrame::Build(Scene& scene) {
         const Layer& y = layers_[b];
         return x.sortOrder != y.sortOrder ? x.sortOrder < y.sortOrder : x.sequence < y.sequence;
     });
+}
 
+size_t UiFrame::Fingerprint() const {
     size_t h = 0x51ed270b27f9a3c1ull;
     for (size_t li : order_) {
         const Layer& l = layers_[li];
@@ -111,7 +113,7 @@ void UiFrame::Build(Scene& scene) {
             if (it.clip >= 0) h = MixRect(h, clips_[it.clip]);
         }
     }
-    print_ = h;
+    return h;
 }
 
 void UiFrame::Walk(Node& node, const Affine2D& m, Vec2 size, int clip, std::vector<Pending>& nested) {

@@ -40,7 +40,9 @@ public:
     const std::vector<Layer>& Layers() const { return layers_; }
     const std::vector<UiDrawItem>& Items() const { return items_; }
     const std::vector<Rect>& Clips() const { return clips_; }
-    size_t Fingerprint() const { return print_; }
+    // A hash of everything that decides how the frame looks (computed when asked: graphics may change
+    // what they report while they draw).
+    size_t Fingerprint() const;
 
     // Calls fn(item, layerRank) for every raycast-target item under a pixel, topmost first.
     template <class Fn>
@@ -79,7 +81,6 @@ private:
     std::vector<size_t> order_;
     std::vector<UiDrawItem> items_;
     std::vector<Rect> clips_;
-    size_t print_ = 0;
     int sequence_ = 0;
 };
 

@@ -283,6 +283,7 @@ void UiSystem::Draw(Scene& scene, Renderer& r) {
     if (clip >= 0) r.PopClip();
     focus_->Draw(r);
     texts_->EndFrame();
+    // Taken after drawing: a label that drew at a stepped size asks for one more frame from here on.
     drawnPrint_ = f.Fingerprint() ^ (focus_->Hash() * 31);
     layoutPrint_ = drawnPrint_;
     dirty_ = false;

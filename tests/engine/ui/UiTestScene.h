@@ -56,6 +56,19 @@ protected:
         ui().ProcessInput(scene_);
         scene_.TickFrame();
         ui().Layout(scene_);
+        renderer_.Clear({0, 0, 0, 1});
+        ui().Draw(scene_, renderer_);
+        scene_.EndFrame();
+    }
+    // The part of a frame before drawing (where the app asks NeedsRedraw), and the rest of it.
+    void FrameUntilDraw() {
+        engine::Input::BeginFrame();
+        ui().ProcessInput(scene_);
+        scene_.TickFrame();
+        ui().Layout(scene_);
+    }
+    void FrameFromDraw() {
+        renderer_.Clear({0, 0, 0, 1});
         ui().Draw(scene_, renderer_);
         scene_.EndFrame();
     }

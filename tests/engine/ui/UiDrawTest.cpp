@@ -1,0 +1,216 @@
+#include <cmath>
+
+#include "UiTestHelpers.h"
+#include "UiTestScene.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/TextRenderer.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+#include "support/LogCapture.h"
+
+using namespace engine;
+using namespace uitest;
+using Kind = RecordingRenderer::Kind;
+
+namespace {
+
+class UiDrawTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        saved_ = Resources::PackagedRoot();
+        Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
+    }
+    void TearDown() override {
+        UiTest::TearDown();
+        Resources::SetPackagedRoot(saved_);
+    }
+    // Colours of the quads and fills drawn, as their red channel, in drawing order.
+    std::vector<float> Reds() {
+        std::vector<float> out;
+        for (const auto& c : renderer_.Commands()) out.push_back(c.color.r);
+        return out;
+    }
+    std::filesystem::path saved_;
+};
+
+std::string Fill(float red) {
+    return R"({ "type": "Image", "color": [)" + std::to_string(red) + ", 0, 0, 1] }";
+}
+
+TEST_F(UiDrawTest, CanvasesDrawBySortOrderThenNodeOrder) {
+    Load(R"({ "name": "high", "components": [ { "type": "Canvas", "sortOrder": 5 } ], "children": [ )" +
+         Box("h", 0, 0, 10, 10, Fill(0.5f)) + " ] }");
+    Load(R"({ "name": "low", "components": [ { "type": "Canvas" } ], "children": [ )" +
+         Box("a", 0, 0, 10, 10, Fill(0.1f), Box("a1", 0, 0, 5, 5, Fill(0.2f))) + "," +
+         Box("popup", 0, 0, 10, 10, R"({ "type": "Canvas", "overrideSorting": true, "sortOrder": 9 })",
+             Box("p", 0, 0, 10, 10, Fill(0.9f))) +
+         "," + Box("b", 0, 0, 10, 10, Fill(0.3f)) + " ] }");
+    Frame();
+    // low: a, its child, b (its later sibling on top); high; then the override layer of sort order 9.
+    std::vector<float> reds = Reds();
+    std::vector<float> want = {0.1f, 0.2f, 0.3f, 0.5f, 0.9f};
+    ASSERT_EQ(reds.size(), want.size());
+    for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(reds[i], want[i], 1e-3f) << i;
+}
+
+TEST_F(UiDrawTest, ImagesFillRoundOutlineAndKeepTheirPicturesAspect) {
+    LoadCanvas(
+        Box("plain", 0, 0, 100, 100, Fill(1)) + "," +
+        Box("round", 0, 0, 100, 100,
+            R"({ "type": "Image", "cornerRadius": 20, "outlineWidth": 4, "outlineColor": [0, 0, 1, 0.5] })") +
+        "," +
+        Box("pic", 0, 0, 400, 100, R"({ "type": "Image", "sprite": "animal/3", "preserveAspect": true })") +
+        "," + Box("faded", 0, 0, 100, 100, R"({ "type": "Image", "color": [1, 1, 1, 0] })"));
+    Find("ui/round")->GetComponent<Image>()->color.a = 0.5f;
+    Frame();
+    const auto& cmds = renderer_.Commands();
+    ASSERT_EQ(cmds.size(), 4u) << "the fully transparent image draws nothing";
+    EXPECT_EQ(cmds[0].kind, Kind::Quad);
+    EXPECT_EQ(cmds[0].texture, nullptr);
+    EXPECT_EQ(cmds[1].kind, Kind::FillRounded);
+    EXPECT_EQ(cmds[2].kind, Kind::StrokeRounded);
+    EXPECT_NEAR(cmds[2].color.a, 0.25f, 1e-4f) << "the outline fades with the image";
+    ASSERT_NE(cmds[3].texture, nullptr);
+    // A picture fitted into a 400 x 100 rect keeping its aspect stays 100 high and is centred.
+    Rect p = cmds[3].pixels;
+    float aspect = float(cmds[3].texture->Width()) / float(cmds[3].texture->Height());
+    EXPECT_NEAR(p.h, 100, 0.5f);
+    EXPECT_NEAR(p.w, 100 * aspect, 0.5f);
+    EXPECT_NEAR(p.x + p.w / 2, 200, 0.5f);
+    // Rasterised for the size it is drawn at, from the cache's size steps.
+    EXPECT_GE(std::max(cmds[3].texture->Width(), cmds[3].texture->Height()), 128);
+}
+
+TEST_F(UiDrawTest, APictureThatCannotBeLoadedLogsOnceAndDrawsNothing) {
+    testsupport::LogCapture log;
+    LoadCanvas(Box("broken", 0, 0, 100, 100,
+                   R"({ "type": "Image", "sprite": "animal/404", "cornerRadius": 10, "outlineWidth": 3 })") +
+               "," + Box("ok", 0, 0, 100, 100, Fill(1)));
+    Frames(5);
+    EXPECT_EQ(log.Count(LogType::Error, "animal/404"), 1);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    ASSERT_EQ(renderer_.Commands().size(), 1u) << "neither picture, fill nor outline";
+    EXPECT_EQ(renderer_.Commands()[0].color.r, 1);
+}
+
+TEST_F(UiDrawTest, AFontThatCannotBeLoadedLogsOnceAndTheLabelDrawsNothing) {
+    testsupport::LogCapture log;
+    LoadCanvas(
+        Box("label", 0, 0, 400, 100, R"({ "type": "Text", "text": "Hello", "font": "fonts/missing" })") +
+        "," + Box("fine", 0, 0, 400, 100, R"({ "type": "Text", "text": "Hello" })"));
+    Frames(5);
+    EXPECT_EQ(log.Count(LogType::Error, "fonts/missing"), 1);
+    EXPECT_EQ(log.Count(LogType::Error), 1);
+    ASSERT_EQ(renderer_.Commands().size(), 1u);
+    EXPECT_NE(renderer_.Commands()[0].texture, nullptr);
+}
+
+TEST_F(UiDrawTest, AnUnchangedLabelIsNeverRenderedAgain) {
+    Node* n = LoadCanvas(Box("label", 0, 0, 600, 100, R"({ "type": "Text", "text": "Hello 你好 مرحبا" })"))
+                  ->Find("label");
+    Text* label = n->GetComponent<Text>();
+    Frame();
+    int renders = ui().Texts().RenderCount();
+    int textures = renderer_.TexturesCreated();
+    Frames(30);
+    label->color = {1, 0, 0, 1};  // recolouring is a tint, not a new rendering
+    n->SetLocalPosition(n->localPosition() + Vec3{50, 0, 0});
+    Frames(30);
+    EXPECT_EQ(ui().Texts().RenderCount(), renders);
+    EXPECT_EQ(renderer_.TexturesCreated(), textures);
+    EXPECT_EQ(label->renderCount(), 1);
+
+    label->SetText("Bye");
+    Frames(3);
+    EXPECT_EQ(label->renderCount(), 2);
+    label->SetText("Hello 你好 مرحبا");  // back to a text the cache still holds
+    Frames(3);
+    EXPECT_EQ(ui().Texts().RenderCount(), renders + 1);
+}
+
+TEST_F(UiDrawTest, AScalingLabelRendersAtAFewSizesAndEndsSharp) {
+    Node* n =
+        LoadCanvas(Box("label", 0, 0, 600, 100, R"({ "type": "Text", "text": "Pop!", "fontSize": 48 })"))
+            ->Find("label");
+    Text* label = n->GetComponent<Text>();
+    Frame();
+    // A pop-in: the scale grows a little every frame for half a second.
+    for (int i = 1; i <= 30; ++i) {
+        float s = 0.5f + 0.5f * i / 30.0f;
+        n->SetLocalScale({s, s, 1});
+        Frame();
+    }
+    EXPECT_LE(label->renderCount(), 6) << "stepped sizes while moving, not one per frame";
+    FrameUntilDraw();
+    EXPECT_TRUE(ui().NeedsRedraw()) << "one more frame to draw it at its exact size";
+    FrameFromDraw();
+    const auto& cmd = renderer_.Commands().back();
+    EXPECT_NEAR(cmd.texture->Height(), cmd.pixels.h, 0.5f) << "drawn one texel a pixel once still";
+    FrameUntilDraw();
+    EXPECT_FALSE(ui().NeedsRedraw());
+    FrameFromDraw();
+}
+
+TEST_F(UiDrawTest, BestFitPicksTheLargestSizeThatFits) {
+    Node* n = LoadCanvas(Box("label", 0, 0, 300, 60,
+                             R"({ "type": "Text", "text": "A rather long caption", "bestFit": true,
+                                  "minSize": 10, "maxSize": 80, "wrap": false })"))
+                  ->Find("label");
+    Frame();
+    Text* label = n->GetComponent<Text>();
+    int fitted = label->shownFontSize();
+    EXPECT_GT(fitted, 10);
+    EXPECT_LT(fitted, 60);
+    const auto& cmd = renderer_.Commands().back();
+    EXPECT_LE(cmd.pixels.w, 300.5f);
+    TextStyle bigger;
+    bigger.pixelSize = fitted + 1;
+    EXPECT_GT(ui().Texts().Measure("A rather long caption", bigger).width, 300);
+}
+
+TEST_F(UiDrawTest, RedrawIsNeededOnlyWhenSomethingChanged) {
+    Node* ui_ = LoadCanvas(Box("img", 0, 0, 100, 100, Fill(1)) + "," +
+                           Box("label", 0, 200, 300, 100, R"({ "type": "Text", "text": "Hi" })"));
+    Node* img = ui_->Find("img");
+    Frame();
+    EXPECT_FALSE(ui().NeedsRedraw());
+    Frames(5);
+    EXPECT_FALSE(ui().NeedsRedraw()) << "an idle screen costs no drawing";
+
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"move",
+         [&] {
+             img->SetLocalPosition(img->localPosition() + Vec3{1, 0, 0});
+         }},
+        {"scale",
+         [&] {
+             img->SetLocalScale({0.9f, 0.9f, 1});
+         }},
+        {"rect",
+         [&] {
+             img->rect().sizeDelta = {120, 100};
+         }},
+        {"colour", [&] { img->GetComponent<Image>()->color.a = 0.5f; }},
+        {"sprite", [&] { img->GetComponent<Image>()->SetSprite("animal/1"); }},
+        {"text", [&] { ui_->Find("label")->GetComponent<Text>()->SetText("Ho"); }},
+        {"hide", [&] { img->SetActive(false); }},
+        {"show", [&] { img->SetActive(true); }},
+        {"input",
+         [&] {
+             Input::PushPointer(Input::kMouse, PointerPhase::Move, {500, 500});
+         }},
+    };
+    for (const auto& [what, change] : changes) {
+        change();
+        FrameUntilDraw();
+        EXPECT_TRUE(ui().NeedsRedraw()) << what;
+        FrameFromDraw();
+        FrameUntilDraw();
+        EXPECT_FALSE(ui().NeedsRedraw()) << "after " << what;
+        FrameFromDraw();
+    }
+}
+
+}  // namespace
