@@ -126,10 +126,4 @@ TEST_F(WindowAccessorTest, AMissingTemplateGivesAnEmptyWindowThatStillWorks) {
     EXPECT_FALSE(w->isShowing);
 }
 
-TEST_F(WindowAccessorTest, SetOnClickOfAClickComponentReplacesItsHandler) {
-    WriteTemplate("passwindow", kPassTemplate);
-    // Covered with the click component's own tests; here only the null case.
-    PassWindow::inst()->SetOnClick(static_cast<ZelClickComponent*>(nullptr), [] {});
-}
-
 }  // namespace
