@@ -298,6 +298,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
             });
             ScreenCapture::SetCurrent(std::move(capture));
             UiSystem::Get().SetRenderer(&loop.Renderer());
+            UiSystem::Get().SetScreenSize(loop.Renderer().OutputSize());  // the UI root's design size needs it
             {
                 Scene scene;
                 buildFirstScene(scene);

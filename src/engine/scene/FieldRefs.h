@@ -8,6 +8,29 @@
 
 namespace engine {
 
+namespace detail {
+
+// Reads a reference path now and resolves it once the whole template is built; `assign` stores the target
+// (or says why it cannot).
+template <class Assign>
+bool ReadReferencePath(const Value& v, FieldReadContext& ctx, Assign assign) {
+    if (!v.IsString() || !ctx.fixups) return false;
+    std::string path = v.AsString();
+    Node* owner = ctx.owner;
+    ctx.fixups->push_back([path, owner, assign](FieldReadContext& c) {
+        c.owner = owner;
+        Node* n = c.ResolvePath(path);
+        if (!n) {
+            c.error = "reference path \"" + path + "\" is not in the template";
+            return false;
+        }
+        return assign(n, path, c);
+    });
+    return true;
+}
+
+}  // namespace detail
+
 template <>
 struct FieldTraits<Ref<Node>> {
     static bool Read(const Value& v, Ref<Node>& m, FieldReadContext& ctx) {
@@ -15,21 +38,11 @@ struct FieldTraits<Ref<Node>> {
             m.Reset();
             return true;
         }
-        if (!v.IsString() || !ctx.fixups) return false;
-        std::string path = v.AsString();
         Ref<Node>* slot = &m;
-        Node* owner = ctx.owner;
-        ctx.fixups->push_back([slot, path, owner](FieldReadContext& c) {
-            c.owner = owner;
-            Node* n = c.ResolvePath(path);
-            if (!n) {
-                c.error = "reference path \"" + path + "\" is not in the template";
-                return false;
-            }
+        return detail::ReadReferencePath(v, ctx, [slot](Node* n, const std::string&, FieldReadContext&) {
             *slot = n;
             return true;
         });
-        return true;
     }
     static void Copy(const Ref<Node>& s, Ref<Node>& d, const CloneContext& ctx) { d = ctx.MapNode(s.Get()); }
 };
@@ -41,17 +54,8 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
             m.Reset();
             return true;
         }
-        if (!v.IsString() || !ctx.fixups) return false;
-        std::string path = v.AsString();
         Ref<T>* slot = &m;
-        Node* owner = ctx.owner;
-        ctx.fixups->push_back([slot, path, owner](FieldReadContext& c) {
-            c.owner = owner;
-            Node* n = c.ResolvePath(path);
-            if (!n) {
-                c.error = "reference path \"" + path + "\" is not in the template";
-                return false;
-            }
+        return detail::ReadReferencePath(v, ctx, [slot](Node* n, const std::string& path, FieldReadContext& c) {
             T* t = n->GetComponent<T>();
             if (!t) {
                 c.error = "node \"" + path + "\" has no " + TypeNameOf<T>();
@@ -60,7 +64,6 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
             *slot = t;
             return true;
         });
-        return true;
     }
     static void Copy(const Ref<T>& s, Ref<T>& d, const CloneContext& ctx) {
         T* src = s.Get();

@@ -62,18 +62,9 @@ struct FieldTraits<bool> {
     static void Copy(const bool& s, bool& d, const CloneContext&) { d = s; }
 };
 
+// Integers, and enums stored as their integer value.
 template <class M>
-struct FieldTraits<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, bool>>> {
-    static bool Read(const Value& v, M& m, FieldReadContext&) {
-        if (!v.IsInteger()) return false;
-        m = static_cast<M>(v.AsInt());
-        return true;
-    }
-    static void Copy(const M& s, M& d, const CloneContext&) { d = s; }
-};
-
-template <class M>
-struct FieldTraits<M, std::enable_if_t<std::is_enum_v<M>>> {
+struct FieldTraits<M, std::enable_if_t<(std::is_integral_v<M> && !std::is_same_v<M, bool>) || std::is_enum_v<M>>> {
     static bool Read(const Value& v, M& m, FieldReadContext&) {
         if (!v.IsInteger()) return false;
         m = static_cast<M>(v.AsInt());
