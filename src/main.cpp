@@ -4,10 +4,13 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
+#include "game/AutoPlayer.h"
 
 int main(int argc, char** argv) {
     return engine::App::Run(argc, argv, AppInfo::ProductName(), [](engine::Scene& scene) {
         if (!engine::Templates::Instantiate("firstscene", scene.Root()))
             engine::Log::Error("the first scene could not be loaded; is --resources right?");
+        const engine::AppOptions& options = engine::App::Options();
+        if (options.autoplay) AutoPlayer::Start(engine::App::PostTap, options.seed.value_or(1));
     });
 }

@@ -1,6 +1,7 @@
 #include "core/TinsuEntry.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "game/KidMainWindow.h"
 
 namespace {
 const bool kRegistered =
@@ -9,6 +10,11 @@ const bool kRegistered =
 
 void TinsuEntry::DoInit() {
     inst = this;
+    // Before the menu, in this order, once they exist: AdsWrap::Init(Admob, children, no test mode); the
+    // network switches' on-web-back handler (it refreshes the menu), then NetParamsExtends::Init(appID,
+    // platform); InterpolateNewWrap::Init(appID, platform).
+    KidMainWindow::inst()->Show();
+    // After the menu: LllBookWrap::Init(), with the picture book.
 }
 
 void TinsuEntry::OnDestroy() {

@@ -30,6 +30,7 @@ namespace {
 AppOptions gOptions;
 std::filesystem::path gDataFolder;
 SDL_Window* gWindow = nullptr;
+std::vector<Vec2> gReleases;  // taps pressed this frame, released in the next
 const Color kBackground{0.99f, 0.95f, 0.85f, 1};
 
 bool HasDisplay() {
@@ -82,6 +83,8 @@ public:
         while (!Quit::IsQuitRequested()) {
             if (script) script->Step(Time::time(), Time::frameCount(), hooks);
             PollEvents(scene);
+            for (Vec2 p : gReleases) App::PostPointer(p, false);  // polled next frame: press and release apart
+            gReleases.clear();
             Input::BeginFrame();
             Vec2 output = renderer_.OutputSize();
             ui.SetScreenSize(output);
@@ -196,6 +199,11 @@ void App::PostPointer(Vec2 design, bool down) {
     button.button.x = motion.motion.x;
     button.button.y = motion.motion.y;
     SDL_PushEvent(&button);
+}
+
+void App::PostTap(Vec2 design) {
+    PostPointer(design, true);
+    gReleases.push_back(design);
 }
 
 void App::PostBackKey() {

@@ -32,6 +32,8 @@ public:
 
     // Input through SDL's event queue, exactly as a real pointer or key (scripts and the autoplay bot).
     static void PostPointer(Vec2 design, bool down);
+    // A press now and its release a frame later (the autoplay bot's taps).
+    static void PostTap(Vec2 design);
     static void PostBackKey();
 };
 
