@@ -16,6 +16,7 @@
 class GameSceneFixture : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::Time::SetTargetFrame(60);  // other suites may leave another rate behind
         engine::Time::Reset(true);
         engine::Random::Seed(7);
         engine::Resources::SetPackagedRoot(std::string(TINSU_SOURCE_DIR) + "/resources");

@@ -107,7 +107,7 @@ TEST_F(CutDownBarTest, SecondsLabelCountsWholeSecondsUpFromTheRemainingTime) {
     while (changes == 0) scene->StepFrame();
     ASSERT_EQ(labels.size(), 1u);
     EXPECT_EQ(labels.front(), "61");
-    EXPECT_FLOAT_EQ(bar->bar->value(), 1.f - 0.02f / 60.f);
+    EXPECT_FLOAT_EQ(bar->bar->value(), 1.f);  // the display sees the time before the step
     scene->StepSeconds(60.5);
     EXPECT_EQ(labels.size(), 61u);  // 61, 60, ..., 1
     EXPECT_EQ(labels[1], "60");
@@ -117,17 +117,25 @@ TEST_F(CutDownBarTest, SecondsLabelCountsWholeSecondsUpFromTheRemainingTime) {
     EXPECT_NEAR(bar->bar->value(), 0.f, 0.001f);
 }
 
-TEST_F(CutDownBarTest, MinutesAndSecondsLabel) {
-    CutDownBar* bar = MakeBar(CutDownType::MMSS);
-    bar->StartCutDown(60, false);
-    scene->StepSeconds(0.05);
-    EXPECT_EQ(Label(bar), "01:01");
-    scene->StepSeconds(0.5);
-    EXPECT_EQ(Label(bar), "01:00");
-    CutDownBar* hours = MakeBar(CutDownType::HHMMSS);
-    hours->StartCutDown(3725, false);
-    scene->StepSeconds(0.05);
-    EXPECT_EQ(Label(hours), "01:02:06");
+TEST_F(CutDownBarTest, MinutesAndSecondsLabels) {
+    struct Case {
+        CutDownType type;
+        float seconds;
+        const char* first;
+        const char* second;
+    } cases[] = {{CutDownType::MMSS, 60, "01:01", "01:00"},
+                 {CutDownType::HHMMSS, 3725, "01:02:06", "01:02:05"}};
+    for (const Case& c : cases) {
+        CutDownBar* bar = MakeBar(c.type);
+        std::vector<std::string> labels;
+        bar->OnTimeChange = [&] { labels.push_back(Label(bar)); };
+        bar->StartCutDown(c.seconds, false);
+        while (labels.size() < 2) scene->StepFrame();
+        EXPECT_EQ(labels[0], c.first);
+        EXPECT_EQ(labels[1], c.second);
+        bar->Stop();
+        bar->OnTimeChange = nullptr;
+    }
 }
 
 }  // namespace
