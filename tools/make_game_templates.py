@@ -20,9 +20,10 @@ def round_btn(name, icon, rect, extra=()):
 
 def header_left(active_more=True, active_star=True):
     def at(x): return {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pos": [x, 0], "size": [128, 128]}
-    more = round_btn("btnMoreGame", "ui/more", at(64))
-    star = round_btn("btnStar", "ui/star", at(214))
-    se = round_btn("btn_se", "ui/sound_on", at(364), extra=[{"type": "SeBtn", "noSe": "noSe", "btnSe": ""}])
+    slots = iter([64, 214, 364])
+    more = round_btn("btnMoreGame", "ui/more", at(next(slots) if active_more else 64))
+    star = round_btn("btnStar", "ui/star", at(next(slots) if active_star else 214))
+    se = round_btn("btn_se", "ui/sound_on", at(next(slots)), extra=[{"type": "SeBtn", "noSe": "noSe", "btnSe": ""}])
     # The mark shown while sound effects are off covers the button's own icon completely.
     se["children"].append({"name": "noSe", "active": False, "rect": stretch(),
                            "components": [img(color=[1, 1, 1, 1], cornerRadius=40, outlineWidth=6,
@@ -94,7 +95,8 @@ def game_window():
             {"name": "time", "rect": {"anchorMin": [1, 0.5], "anchorMax": [1, 0.5], "pivot": [0, 0.5], "pos": [34, 0], "size": [160, 90]},
              "components": [{"type": "Text", "text": "60", "fontSize": 60, "bold": True, "alignment": "MiddleLeft",
                              "wrap": False, "color": [0.2, 0.36, 0.7, 1], "raycastTarget": False}]}]}
-    return {"name": "kidgamewindow", "rect": stretch(),
+    # Created hidden: only Show brings a window up (an early read of inst() must not cover the menu).
+    return {"name": "kidgamewindow", "active": False, "rect": stretch(),
         "components": [{"type": "ZelPanel"}, img("ui/bg_game")],
         "children": [
             {"name": "games", "rect": stretch(),

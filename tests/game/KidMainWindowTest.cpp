@@ -82,3 +82,17 @@ TEST_F(KidMainWindowTest, ButtonsPopInOneAfterAnotherInRandomOrder) {
 }
 
 }  // namespace
+
+namespace {
+
+class KidMainWindowEarlyReadTest : public GameWindowFixture {};
+
+TEST_F(KidMainWindowEarlyReadTest, WindowsReadBeforeTheyAreShownDoNotCoverTheMenu) {
+    EXPECT_FALSE(PassWindow::inst()->node()->activeInHierarchy());
+    EXPECT_FALSE(KidGameWindow::inst()->node()->activeInHierarchy());
+    Run(1.5);
+    Tap(menu->node()->Find("games/btnAnimal/btnAnimal"));
+    EXPECT_TRUE(Game()->isShowing);
+}
+
+}  // namespace
