@@ -24,6 +24,11 @@ for b in bench.get("benchmarks", []):
     name = b["name"]
     goal, gunit = goal_of(name)
     title = re.sub(r"^BM_|_goal.*$", "", name)
+    figures = [(k[7:], v) for k, v in b.items() if k.startswith("figure_")]
+    if gunit == "ins":  # a count with its goal; the figures are the result, not the time
+        for k, v in figures:
+            rows.append((f"{title}: {k}", fmt(v, ""), f"= {goal:g}"))
+        continue
     # A "seconds_per_item" counter is the figure when present, else the time per iteration.
     per = [b["seconds_per_item"]] if "seconds_per_item" in b else []
     if per and gunit in UNIT_NS:
@@ -33,9 +38,8 @@ for b in bench.get("benchmarks", []):
     else:
         value = b["real_time"]
         gunit = b["time_unit"]
-    for k, v in b.items():
-        if k.startswith("figure_"):
-            rows.append((f"{title}: {k[7:]}", fmt(v, ""), ""))
+    for k, v in figures:
+        rows.append((f"{title}: {k}", fmt(v, ""), ""))
     rows.append((title, fmt(value, gunit), f"< {goal:g} {gunit}" if goal else ""))
 
 for extra in sys.argv[2:]:

@@ -14,4 +14,7 @@ extra=("$out/app.json")
 if command -v Xvfb >/dev/null; then
     "$here/measure_window.py" "$build/tinsu" > "$out/window.json" && extra+=("$out/window.json")
 fi
+if command -v valgrind >/dev/null; then
+    "$here/callgrind_frame.sh" "$build" > "$out/callgrind.json" && extra+=("$out/callgrind.json")
+fi
 python3 "$here/print_table.py" "$out/bench.json" "${extra[@]}"
