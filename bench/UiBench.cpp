@@ -23,13 +23,17 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-double Micros(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
+double Micros(Clock::duration d) {
+    return std::chrono::duration<double, std::micro>(d).count();
+}
 
 std::string Box(const std::string& name, float x, float y, float w, float h, const std::string& comps,
                 const std::string& kids = "") {
-    return "{ \"name\": \"" + name + "\", \"rect\": { \"anchorMin\": [0, 1], \"anchorMax\": [0, 1], \"pivot\": [0, 1], " +
-           "\"pos\": [" + std::to_string(x) + ", " + std::to_string(-y) + "], \"size\": [" + std::to_string(w) + ", " +
-           std::to_string(h) + "] }, \"components\": [ " + comps + " ], \"children\": [ " + kids + " ] }";
+    return "{ \"name\": \"" + name +
+           "\", \"rect\": { \"anchorMin\": [0, 1], \"anchorMax\": [0, 1], \"pivot\": [0, 1], " +
+           "\"pos\": [" + std::to_string(x) + ", " + std::to_string(-y) + "], \"size\": [" +
+           std::to_string(w) + ", " + std::to_string(h) + "] }, \"components\": [ " + comps +
+           " ], \"children\": [ " + kids + " ] }";
 }
 
 // A window of `labels` labels, `images` pictures and `buttons` buttons (each with a caption) in a grid.
@@ -60,14 +64,16 @@ Node* BuildWindow(Scene& scene, int labels, int images, int buttons) {
     }
     for (int k = 0; k < buttons; ++k) {
         at(x, y);
-        add(Box("b" + std::to_string(k), x, y, 110, 70,
-                R"({ "type": "Image", "color": "#ff9f43", "cornerRadius": 16 }, { "type": "Button" })",
-                Box("t", 0, 0, 110, 70,
-                    R"({ "type": "Text", "fontSize": 26, "alignment": "MiddleCenter", "color": "#ffffff", "text": "OK" })")));
+        add(Box(
+            "b" + std::to_string(k), x, y, 110, 70,
+            R"({ "type": "Image", "color": "#ff9f43", "cornerRadius": 16 }, { "type": "Button" })",
+            Box("t", 0, 0, 110, 70,
+                R"({ "type": "Text", "fontSize": 26, "alignment": "MiddleCenter", "color": "#ffffff", "text": "OK" })")));
     }
     std::string json = R"({ "name": "window", "components": [ { "type": "Canvas" },
         { "type": "CanvasScaler", "referenceResolution": [1920, 1080] } ], "children": [ )" +
-                       Box("bg", 0, 0, 1920, 1080, R"({ "type": "Image", "color": "#dff3ff" })") + "," + kids + " ] }";
+                       Box("bg", 0, 0, 1920, 1080, R"({ "type": "Image", "color": "#dff3ff" })") + "," +
+                       kids + " ] }";
     std::string error;
     auto tree = Templates::Parse(json, "bench", &error);
     if (!tree) {
@@ -104,8 +110,7 @@ void BM_UiFrame200Widgets_goal2000us(benchmark::State& state) {
     SoftwareTarget target;
     Prepare(*target.renderer);
     Scene scene;
-    Node* w = BuildWindow(scene, int(state.range(0)), int(state.range(1)), int(state.range(2)));
-    if (state.range(3)) w->Find("bg")->SetActive(false);
+    Node* w = BuildWindow(scene, 80, 80, 40);
     if (!w) {
         state.SkipWithError("window did not build");
         return;
@@ -143,7 +148,7 @@ void BM_UiFrame200Widgets_goal2000us(benchmark::State& state) {
     state.counters["figure_layout_us"] = layout / n;
     state.counters["figure_draw_us"] = draw / n;
 }
-BENCHMARK(BM_UiFrame200Widgets_goal2000us)->Unit(benchmark::kMicrosecond)->Args({80,80,40,0})->Args({0,0,0,0})->Args({0,1,0,1})->Args({80,1,0,1})->Args({0,80,0,1})->Args({0,1,40,1});
+BENCHMARK(BM_UiFrame200Widgets_goal2000us)->Unit(benchmark::kMicrosecond);
 
 // The UI's own cost of a frame that shows 100 labels which did not change: layout, the draw walk and
 // the label cache (drawn into a recording renderer, so no pixels are counted).

@@ -64,8 +64,8 @@ private:
     struct Face {
         std::filesystem::path file;
         int index = 0;
-        _TTF_Font* probe = nullptr;            // any size: glyph coverage does not depend on it
-        std::map<int, _TTF_Font*> sized;       // key: pixel size * 2 + bold
+        _TTF_Font* probe = nullptr;       // any size: glyph coverage does not depend on it
+        std::map<int, _TTF_Font*> sized;  // key: pixel size * 2 + bold
     };
     std::vector<Face> faces_;
 };

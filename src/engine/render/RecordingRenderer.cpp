@@ -16,7 +16,9 @@ TexturePtr RecordingRenderer::MakeTexture(int width, int height) {
     return std::make_shared<Texture>(width, height);
 }
 
-void RecordingRenderer::Clear(Color) { commands_.clear(); }
+void RecordingRenderer::Clear(Color) {
+    commands_.clear();
+}
 
 void RecordingRenderer::Record(Kind kind, const Texture* texture, const Rect& local, const Rect& uv,
                                const Affine2D& m, Color c) {

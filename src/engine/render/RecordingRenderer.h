@@ -18,15 +18,18 @@ public:
         Rect uv;
         Affine2D toPixels;
         Color color;
-        Rect pixels;     // bounds of `local` on the target
+        Rect pixels;  // bounds of `local` on the target
         bool clipped = false;
-        Rect clip;       // the clip in force, when `clipped`
+        Rect clip;  // the clip in force, when `clipped`
     };
 
     explicit RecordingRenderer(Vec2 outputSize = {1920, 1080}) : size_(outputSize) {}
 
     void SetOutputSize(Vec2 size) { size_ = size; }
     Vec2 OutputSize() const override { return size_; }
+    // Pretends to be a software renderer, for the code paths that bake textures for one.
+    void SetSoftware(bool software) { software_ = software; }
+    bool IsSoftware() const override { return software_; }
     TexturePtr CreateTexture(SDL_Surface* surface) override;
     // A texture of the given size, as a stand-in for a decoded picture.
     TexturePtr MakeTexture(int width, int height);
@@ -51,11 +54,13 @@ protected:
     void ApplyClip(const Rect*) override {}
 
 private:
-    void Record(Kind kind, const Texture* texture, const Rect& local, const Rect& uv, const Affine2D& m, Color c);
+    void Record(Kind kind, const Texture* texture, const Rect& local, const Rect& uv, const Affine2D& m,
+                Color c);
 
     Vec2 size_;
     std::vector<Command> commands_;
     bool recording_ = true;
+    bool software_ = false;
     int texturesCreated_ = 0;
     int presents_ = 0;
 };

@@ -25,6 +25,10 @@ public:
     // Size of the drawing target in pixels.
     virtual Vec2 OutputSize() const = 0;
 
+    // True for a CPU rasteriser, where a tinted or scaled copy of a texture costs several times a plain
+    // one-texel-a-pixel copy: callers then bake colours and exact sizes into their textures.
+    virtual bool IsSoftware() const { return false; }
+
     // Uploads the pixels of `surface` (left owned by the caller). Returns none on failure (logged).
     virtual TexturePtr CreateTexture(SDL_Surface* surface) = 0;
 

@@ -69,10 +69,15 @@ void RoundedOutline(const Rect& r, float radius, float inset, std::vector<Vec2>&
 }  // namespace
 
 SdlRenderer::SdlRenderer(SDL_Renderer* renderer) : renderer_(renderer) {
-    if (renderer_) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    if (!renderer_) return;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) == 0) software_ = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    if (software_) shapes_ = std::make_unique<ShapeCache>(*this);
 }
 
 SdlRenderer::~SdlRenderer() {
+    shapes_.reset();
     for (SdlTexture* t : live_) t->Orphan();
     live_.clear();
 }
@@ -110,6 +115,7 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& uv
         native = static_cast<const SdlTexture*>(texture)->Native();
         if (!native) return;
     }
+    if (DrawUpright(texture, native, r, uv, m, tint)) return;
     SDL_Color c = ToSdl(tint);
     float u0 = uv.x, u1 = uv.x + uv.w, v0 = uv.y, v1 = uv.y + uv.h;
     // y-up local space: the rect's top edge (y + h) takes the texture's top row (v0).
@@ -119,9 +125,60 @@ void SdlRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& uv
     SDL_RenderGeometry(renderer_, native, v, 4, kIndices, 6);
 }
 
+bool SdlRenderer::DrawUpright(const Texture* texture, SDL_Texture* native, const Rect& r, const Rect& uv,
+                              const Affine2D& m, Color tint) {
+    SDL_Color c = ToSdl(tint);
+    // Unrotated quads take SDL's rectangle paths, which the software renderer blits far faster than it
+    // rasterises triangles (a full-screen background alone costs milliseconds as geometry).
+    if (std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || m.a <= 0 || m.d >= 0) return false;
+    Vec2 topLeft = m.Apply({r.x, r.y + r.h});
+    SDL_FRect dst{topLeft.x, topLeft.y, r.w * m.a, -r.h * m.d};
+    if (dst.w <= 0 || dst.h <= 0) return true;
+    if (!native) {
+        SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_RenderFillRectF(renderer_, &dst);
+        if (c.a == 255) SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+        return true;
+    }
+    float tw = float(texture->Width()), th = float(texture->Height());
+    SDL_Rect src{int(std::lround(uv.x * tw)), int(std::lround(uv.y * th)), int(std::lround(uv.w * tw)),
+                 int(std::lround(uv.h * th))};
+    if (src.w <= 0 || src.h <= 0) return false;  // a sub-texel part: let the geometry path sample it
+    SDL_SetTextureColorMod(native, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(native, c.a);
+    // Within half a pixel of the texture's own size: draw it one texel a pixel on whole pixels, which
+    // blits straight across instead of going through a scaled copy.
+    if (std::fabs(dst.w - float(src.w)) < 0.5f && std::fabs(dst.h - float(src.h)) < 0.5f) {
+        SDL_Rect whole{int(std::lround(dst.x)), int(std::lround(dst.y)), src.w, src.h};
+        SDL_RenderCopy(renderer_, native, &src, &whole);
+        return true;
+    }
+    SDL_RenderCopyF(renderer_, native, &src, &dst);
+    return true;
+}
+
+bool SdlRenderer::DrawShape(const Rect& r, float radius, float thickness, const Affine2D& m, Color color) {
+    if (!shapes_ || std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || m.a <= 0 || m.d >= 0) return false;
+    Vec2 topLeft = m.Apply({r.x, r.y + r.h});
+    int x0 = int(std::lround(topLeft.x)), y0 = int(std::lround(topLeft.y));
+    int x1 = int(std::lround(topLeft.x + r.w * m.a)), y1 = int(std::lround(topLeft.y - r.h * m.d));
+    float scale = std::min(m.a, -m.d);
+    TexturePtr tex = shapes_->Get(x1 - x0, y1 - y0, radius * scale, thickness * scale, color);
+    if (!tex) return x1 - x0 <= 0 || y1 - y0 <= 0;  // nothing to draw, or too large: triangles then
+    SDL_Texture* native = static_cast<const SdlTexture*>(tex.get())->Native();
+    if (!native) return false;
+    SDL_SetTextureColorMod(native, 255, 255, 255);
+    SDL_SetTextureAlphaMod(native, 255);
+    SDL_Rect dst{x0, y0, x1 - x0, y1 - y0};
+    SDL_RenderCopy(renderer_, native, nullptr, &dst);
+    return true;
+}
+
 void SdlRenderer::FillRoundedRect(const Rect& local, float radius, const Affine2D& m, Color color) {
     if (!renderer_ || color.a <= 0.0f) return;
     if (radius <= 0.0f) return DrawQuad(nullptr, local, m, color);
+    if (DrawShape(local, radius, 0, m, color)) return;
     static thread_local std::vector<Vec2> ring;
     static thread_local std::vector<SDL_Vertex> verts;
     static thread_local std::vector<int> idx;
@@ -143,6 +200,7 @@ void SdlRenderer::FillRoundedRect(const Rect& local, float radius, const Affine2
 void SdlRenderer::StrokeRoundedRect(const Rect& local, float radius, float thickness, const Affine2D& m,
                                     Color color) {
     if (!renderer_ || color.a <= 0.0f || thickness <= 0.0f) return;
+    if (DrawShape(local, radius, thickness, m, color)) return;
     static thread_local std::vector<Vec2> outer, inner;
     static thread_local std::vector<SDL_Vertex> verts;
     static thread_local std::vector<int> idx;
@@ -154,9 +212,9 @@ void SdlRenderer::StrokeRoundedRect(const Rect& local, float radius, float thick
         DrawQuad(nullptr, {local.x, local.y, local.w, thickness}, m, color);
         DrawQuad(nullptr, {local.x, local.y + local.h - thickness, local.w, thickness}, m, color);
         DrawQuad(nullptr, {local.x, local.y + thickness, thickness, local.h - 2 * thickness}, m, color);
-        DrawQuad(nullptr, {local.x + local.w - thickness, local.y + thickness, thickness,
-                           local.h - 2 * thickness},
-                 m, color);
+        DrawQuad(nullptr,
+                 {local.x + local.w - thickness, local.y + thickness, thickness, local.h - 2 * thickness}, m,
+                 color);
         return;
     }
     SDL_Color c = ToSdl(color);
@@ -197,7 +255,8 @@ void SdlRenderer::ApplyClip(const Rect* p) {
 bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     if (!renderer_) return false;
     Vec2 size = OutputSize();
-    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* s =
+        SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         Log::Error(std::string("screenshot failed: ") + SDL_GetError());
         return false;

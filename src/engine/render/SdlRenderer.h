@@ -5,9 +5,11 @@
 //
 // The SDL_Renderer stays the app's: destroy this object before it. Textures made here that are still
 // held elsewhere when this object goes are emptied (they then draw nothing).
+#include <memory>
 #include <unordered_set>
 
 #include "engine/render/Renderer.h"
+#include "engine/render/ShapeCache.h"
 
 struct SDL_Renderer;
 struct SDL_Texture;
@@ -22,6 +24,7 @@ public:
     SDL_Renderer* Native() const { return renderer_; }
 
     Vec2 OutputSize() const override;
+    bool IsSoftware() const override { return software_; }
     TexturePtr CreateTexture(SDL_Surface* surface) override;
     void Clear(Color color) override;
     using Renderer::DrawQuad;
@@ -38,8 +41,15 @@ protected:
 
 private:
     class SdlTexture;
+    // The fast path for quads that are not rotated or mirrored; false when it does not apply.
+    bool DrawUpright(const Texture* texture, SDL_Texture* native, const Rect& local, const Rect& uv,
+                     const Affine2D& toPixels, Color tint);
+    // The software renderer's rounded shapes, from baked textures; false when it does not apply.
+    bool DrawShape(const Rect& local, float radius, float thickness, const Affine2D& toPixels, Color color);
     SDL_Renderer* renderer_ = nullptr;
+    bool software_ = false;
     std::unordered_set<SdlTexture*> live_;
+    std::unique_ptr<ShapeCache> shapes_;
 };
 
 }  // namespace engine

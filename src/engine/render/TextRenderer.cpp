@@ -108,6 +108,7 @@ size_t TextRenderer::Hash::operator()(const KeyView& k) const {
     mix(size_t(k.style->bold) | size_t(k.style->align) << 1);
     mix(std::hash<float>{}(k.style->lineSpacing));
     mix(size_t(k.style->fontSet));
+    mix(size_t(k.style->rgb));
     return h;
 }
 
@@ -211,7 +212,7 @@ std::shared_ptr<const TextBlock> TextRenderer::Layout(std::string_view utf8, con
         ascent = TTF_FontAscent(main);
         descent = -TTF_FontDescent(main);
     }
-    const SDL_Color white{255, 255, 255, 255};
+    const SDL_Color ink{Uint8(style.rgb >> 16), Uint8(style.rgb >> 8), Uint8(style.rgb), 255};
     for (size_t li = 0; li < lines.size(); ++li) {
         std::u32string_view text = lines[li];
         Line& line = laid[li];
@@ -220,7 +221,7 @@ std::shared_ptr<const TextBlock> TextRenderer::Layout(std::string_view utf8, con
             if (!font) continue;
             FontSet::PrepareRun(font, run.rtl);
             std::string part = Utf8::Encode(text.substr(run.begin, run.end - run.begin));
-            SDL_Surface* s = TTF_RenderUTF8_Blended(font, part.c_str(), white);
+            SDL_Surface* s = TTF_RenderUTF8_Blended(font, part.c_str(), ink);
             if (!s) continue;
             ascent = std::max(ascent, TTF_FontAscent(font));
             descent = std::max(descent, -TTF_FontDescent(font));
@@ -243,8 +244,8 @@ std::shared_ptr<const TextBlock> TextRenderer::Layout(std::string_view utf8, con
     if (width > 0 && height > 0) {
         SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
         if (out) {
-            // Transparent white, so that blended glyph edges stay white and the tint alone gives the colour.
-            SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, 255, 255, 255, 0));
+            // Transparent ink, so that blended glyph edges keep the ink's colour.
+            SDL_FillRect(out, nullptr, SDL_MapRGBA(out->format, ink.r, ink.g, ink.b, 0));
             for (size_t li = 0; li < laid.size(); ++li) {
                 const Line& l = laid[li];
                 int x = style.align == TextAlign::Left     ? 0

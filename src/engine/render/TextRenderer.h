@@ -12,6 +12,7 @@
 //
 // Sizes here are pixels. The caller turns design units to pixels (font size times the node's pixel scale)
 // so text stays sharp at any window size. Main thread only; must not outlive its renderer.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -33,6 +34,9 @@ struct TextStyle {
     TextAlign align = TextAlign::Left;  // of the lines inside the text block
     float lineSpacing = 1.0f;
     int fontSet = 0;  // see FontSetFor
+    // The glyphs' colour in the texture (opaque). White, the default, lets the caller tint freely; a
+    // renderer whose tinted copies are slow (the software one) gets the label's colour baked in instead.
+    uint32_t rgb = 0xFFFFFF;
     bool operator==(const TextStyle&) const = default;
 };
 

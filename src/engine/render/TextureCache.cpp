@@ -35,6 +35,26 @@ TexturePtr TextureCache::Get(std::string_view path, float pixelExtent) {
     return e.texture;
 }
 
+TexturePtr TextureCache::GetExact(std::string_view path, int w, int h) {
+    TexturePtr base = Get(path);
+    if (!base || w <= 0 || h <= 0) return base;
+    auto it = entries_.find(path);
+    if (it == entries_.end() || !it->second.svg) return base;
+    std::string key = std::string(path) + "@" + std::to_string(w) + "x" + std::to_string(h);
+    if (auto e = exact_.find(key); e != exact_.end()) return e->second;
+    if (exact_.size() >= 256) exact_.clear();
+    ++decodes_;
+    SDL_RWops* rw = SDL_RWFromConstMem(it->second.svgSource.data(), int(it->second.svgSource.size()));
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    if (!s) return base;
+    TexturePtr t = renderer_->CreateTexture(s);
+    SDL_FreeSurface(s);
+    if (!t) return base;
+    exact_.emplace(std::move(key), t);
+    return t;
+}
+
 void TextureCache::Load(const std::string& path, Entry& e) {
     auto file = Resources::Find(path, {".png", ".jpg", ".svg"});
     if (!file) {

@@ -24,6 +24,11 @@ public:
     // side; 0 means "any size" (SVG: the file's own size, or whatever is cached).
     TexturePtr Get(std::string_view path, float pixelExtent = 0);
 
+    // The picture rasterised to fit exactly inside w x h pixels, keeping its aspect (SVG; a bitmap is
+    // returned as it is). For drawing one texel a pixel where scaled copies are slow (the software
+    // renderer); these rasters are kept per size, a few hundred at most.
+    TexturePtr GetExact(std::string_view path, int w, int h);
+
     // True when a picture exists at `path` (it is loaded, or a load is attempted, as by Get).
     bool Has(std::string_view path) { return Get(path) != nullptr; }
 
@@ -31,7 +36,10 @@ public:
     // None on failure, with one error line naming `what`.
     TexturePtr FromBytes(std::string_view bytes, std::string_view what = "picture");
 
-    void Clear() { entries_.clear(); }
+    void Clear() {
+        entries_.clear();
+        exact_.clear();
+    }
     size_t Size() const { return entries_.size(); }
     // How many times a picture was decoded or rasterised (tests check that steady drawing costs none).
     int DecodeCount() const { return decodes_; }
@@ -57,6 +65,7 @@ private:
 
     Renderer* renderer_;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
+    std::unordered_map<std::string, TexturePtr> exact_;  // "<path>@<w>x<h>"
     int decodes_ = 0;
 };
 

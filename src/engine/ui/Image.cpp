@@ -1,9 +1,11 @@
 #include "engine/ui/Image.h"
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 
 #include "engine/render/TextureCache.h"
+#include "engine/time/Time.h"
 #include "engine/ui/UiFields.h"
 
 namespace engine {
@@ -37,8 +39,21 @@ void Image::Draw(const UiDrawContext& ctx) {
         Rect px = Renderer::PixelBounds(ctx.local, ctx.toPixels);
         TexturePtr tex = ctx.textures.Get(sprite, std::max(px.w, px.h));
         if (!tex) return;  // logged once by the cache; a broken picture draws nothing at all
-        ctx.renderer.DrawQuad(tex.get(), FitRect(ctx.local, tex->Size(), preserveAspect), ctx.toPixels,
-                              ctx.color);
+        Rect fit = FitRect(ctx.local, tex->Size(), preserveAspect);
+        const Affine2D& m = ctx.toPixels;
+        bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+        exact_ = true;
+        if (ctx.renderer.IsSoftware() && upright) {
+            Vec2 size{std::round(fit.w * std::fabs(m.a)), std::round(fit.h * std::fabs(m.d))};
+            exact_ = size == lastPixels_;
+            lastPixels_ = size;
+            if (exact_) {
+                if (TexturePtr e = ctx.textures.GetExact(sprite, int(size.x), int(size.y)))
+                    tex = std::move(e);
+                fit = FitRect(fit, tex->Size(), preserveAspect);
+            }
+        }
+        ctx.renderer.DrawQuad(tex.get(), fit, ctx.toPixels, ctx.color);
     } else if (cornerRadius > 0) {
         ctx.renderer.FillRoundedRect(ctx.local, cornerRadius, ctx.toPixels, ctx.color);
     } else {
@@ -58,6 +73,7 @@ size_t Image::ContentHash() const {
     h = Mix(h, std::hash<float>{}(outlineWidth));
     h = Mix(h, std::hash<float>{}(outlineColor.r + outlineColor.g * 3 + outlineColor.b * 7 +
                                   outlineColor.a * 13));
+    if (!exact_) h = Mix(h, size_t(Time::frameCount()));
     return h;
 }
 

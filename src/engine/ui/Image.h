@@ -29,6 +29,13 @@ public:
 
     // Where a picture of `pictureSize` pixels goes inside `rect` (keeping its aspect when asked).
     static Rect FitRect(const Rect& rect, Vec2 pictureSize, bool preserveAspect);
+
+private:
+    // On the software renderer a picture that holds still is drawn from a raster of its exact pixel size
+    // (a scaled copy costs several plain ones); while its size changes it uses the stepped rasters and
+    // asks for one more frame once it stops.
+    Vec2 lastPixels_{-1, -1};
+    bool exact_ = true;
 };
 
 }  // namespace engine

@@ -54,6 +54,11 @@ TextStyle Text::StyleFor(const UiDrawContext& ctx, int designSize, int fontSet, 
     style.align = HorizontalOf(alignment);
     style.lineSpacing = lineSpacing;
     style.fontSet = fontSet;
+    if (ctx.renderer.IsSoftware()) {
+        // Tinted copies are slow there: the label's colour goes into the texture, its alpha stays a tint.
+        auto ch = [](float v) { return uint32_t(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+        style.rgb = ch(ctx.color.r) << 16 | ch(ctx.color.g) << 8 | ch(ctx.color.b);
+    }
     return style;
 }
 
@@ -106,8 +111,10 @@ void Text::Draw(const UiDrawContext& ctx) {
         blockOwner_ = &ctx.texts;
         blockGeneration_ = generation;
     }
+    Color tint = ctx.color;
+    if (style.rgb != 0xFFFFFF) tint = {1, 1, 1, ctx.color.a};  // the colour is in the texture already
     TextRenderer::Draw(ctx.renderer, *block_, ctx.local, style.align, VerticalOf(alignment), ppu,
-                       ctx.toPixels, ctx.color);
+                       ctx.toPixels, tint);
 }
 
 size_t Text::ContentHash() const {

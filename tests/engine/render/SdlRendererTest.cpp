@@ -1,9 +1,8 @@
-#include "engine/render/SdlRenderer.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include "engine/render/SdlRenderer.h"
 #include "support/TempDir.h"
 
 using namespace engine;

@@ -1,11 +1,10 @@
-#include "engine/render/TextureCache.h"
-
 #include <SDL.h>
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
 #include "engine/assets/Resources.h"
 #include "engine/render/RecordingRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 
@@ -80,8 +79,24 @@ TEST_F(TextureCacheTest, SvgRastersGrowByStepsAndKeepAspect) {
     EXPECT_EQ(t->Width(), 256) << "a texture already handed out stays valid";
 }
 
+TEST_F(TextureCacheTest, ExactRastersFitTheAskedSizeAndAreKeptPerSize) {
+    TexturePtr t = cache_.GetExact("ui/wide", 90, 90);
+    ASSERT_NE(t, nullptr);
+    EXPECT_EQ(t->Width(), 90);
+    EXPECT_EQ(t->Height(), 45) << "the picture's aspect inside the box";
+    int decodes = cache_.DecodeCount();
+    EXPECT_EQ(cache_.GetExact("ui/wide", 90, 90), t);
+    EXPECT_EQ(cache_.DecodeCount(), decodes);
+    EXPECT_EQ(cache_.GetExact("ui/wide", 91, 90)->Width(), 91);
+    // A bitmap is what it is; a missing picture is none, as from Get.
+    EXPECT_EQ(cache_.GetExact("ui/green", 90, 90)->Width(), 20);
+    testsupport::LogCapture log;
+    EXPECT_EQ(cache_.GetExact("ui/nothing", 90, 90), nullptr);
+}
+
 TEST_F(TextureCacheTest, SizeSteps) {
-    const std::pair<float, int> cases[] = {{0, 32}, {32, 32}, {33, 48}, {100, 128}, {1025, 1536}, {9000, 2048}};
+    const std::pair<float, int> cases[] = {{0, 32},    {32, 32},     {33, 48},
+                                           {100, 128}, {1025, 1536}, {9000, 2048}};
     for (auto [extent, step] : cases) EXPECT_EQ(TextureCache::SizeStep(extent), step) << extent;
 }
 

@@ -170,6 +170,33 @@ TEST_F(UiDrawTest, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_GT(ui().Texts().Measure("A rather long caption", bigger).width, 300);
 }
 
+// The software renderer copies plain textures far faster than tinted or scaled ones: labels get their
+// colour baked in, and still pictures a raster of their exact size.
+TEST_F(UiDrawTest, OnASoftwareRendererColoursAndSizesAreBakedIn) {
+    renderer_.SetSoftware(true);
+    Node* ui_ = LoadCanvas(
+        Box("label", 0, 0, 400, 100, R"({ "type": "Text", "text": "Hi", "color": [1, 0, 0, 0.5] })") + "," +
+        Box("pic", 0, 200, 150, 100, R"({ "type": "Image", "sprite": "animal/2", "preserveAspect": true })"));
+    Frame();
+    Frame();
+    ASSERT_EQ(renderer_.Commands().size(), 2u);
+    const auto& label = renderer_.Commands()[0];
+    EXPECT_EQ(label.color, (Color{1, 1, 1, 0.5f})) << "only the alpha is left to tint";
+    const auto& pic = renderer_.Commands()[1];
+    EXPECT_NEAR(pic.texture->Height(), pic.pixels.h, 0.5f);
+    EXPECT_NEAR(pic.texture->Width(), pic.pixels.w, 0.5f);
+    EXPECT_NEAR(pic.pixels.h, 100, 0.5f);
+
+    Text* text = ui_->Find("label")->GetComponent<Text>();
+    int renders = text->renderCount();
+    text->color = {0, 0, 1, 0.5f};
+    Frame();
+    EXPECT_EQ(text->renderCount(), renders + 1) << "a new colour is a new rendering there";
+    text->color.a = 0.2f;
+    Frame();
+    EXPECT_EQ(text->renderCount(), renders + 1) << "a fade is not";
+}
+
 TEST_F(UiDrawTest, RedrawIsNeededOnlyWhenSomethingChanged) {
     Node* ui_ = LoadCanvas(Box("img", 0, 0, 100, 100, Fill(1)) + "," +
                            Box("label", 0, 200, 300, 100, R"({ "type": "Text", "text": "Hi" })"));

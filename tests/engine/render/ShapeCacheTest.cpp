@@ -1,0 +1,39 @@
+#include <gtest/gtest.h>
+
+#include "engine/render/RecordingRenderer.h"
+#include "engine/render/ShapeCache.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(ShapeCache, CoverageIsSolidInsideEmptyOutsideAndSmoothOnTheEdge) {
+    // A 100 x 60 rect with corners of 20.
+    EXPECT_FLOAT_EQ(ShapeCache::Coverage(50, 30, 100, 60, 20, 0), 1);
+    EXPECT_FLOAT_EQ(ShapeCache::Coverage(0.5f, 0.5f, 100, 60, 20, 0), 0) << "cut off by the rounded corner";
+    EXPECT_FLOAT_EQ(ShapeCache::Coverage(0.5f, 30, 100, 60, 20, 0), 1) << "the straight edge is crisp";
+    float edge = ShapeCache::Coverage(20 - 20 * 0.7071f, 20 - 20 * 0.7071f, 100, 60, 20, 0);
+    EXPECT_GT(edge, 0.2f);
+    EXPECT_LT(edge, 0.8f) << "on the arc: partly covered";
+    // Inset by 5 (the hole of a 5-wide outline): the middle is covered, the band near the edge is not.
+    EXPECT_FLOAT_EQ(ShapeCache::Coverage(50, 30, 100, 60, 20, 5), 1);
+    EXPECT_FLOAT_EQ(ShapeCache::Coverage(50, 2.5f, 100, 60, 20, 5), 0);
+    EXPECT_FLOAT_EQ(ShapeCache::Coverage(50, 30, 100, 60, 20, 40), 0) << "inset past the middle: nothing";
+}
+
+TEST(ShapeCache, TexturesAreMadeOncePerShapeAndColour) {
+    RecordingRenderer r;
+    ShapeCache shapes(r);
+    TexturePtr a = shapes.Get(110, 70, 16, 0, {1, 0.6f, 0.2f, 1});
+    ASSERT_NE(a, nullptr);
+    EXPECT_EQ(a->Width(), 110);
+    EXPECT_EQ(a->Height(), 70);
+    EXPECT_EQ(shapes.Get(110, 70, 16, 0, {1, 0.6f, 0.2f, 1}), a);
+    EXPECT_NE(shapes.Get(110, 70, 16, 4, {1, 0.6f, 0.2f, 1}), a) << "an outline is another shape";
+    EXPECT_NE(shapes.Get(110, 70, 16, 0, {0, 0, 1, 1}), a);
+    EXPECT_EQ(r.TexturesCreated(), 3);
+    EXPECT_EQ(shapes.Get(0, 70, 16, 0, {1, 1, 1, 1}), nullptr);
+    EXPECT_EQ(shapes.Get(5000, 70, 16, 0, {1, 1, 1, 1}), nullptr);
+}
+
+}  // namespace
