@@ -12,6 +12,8 @@
 namespace {
 // Long enough for the buttons or cards of a fresh screen to finish popping in.
 constexpr double kSettleSeconds = 1.0;
+// How long it looks at its stars before it taps "next".
+constexpr double kAdmireSeconds = 1.2;
 }  // namespace
 
 AutoPlayer* AutoPlayer::Start(std::function<void(engine::Vec2)> onTap, uint32_t seed) {
@@ -68,7 +70,11 @@ bool AutoPlayer::PlayPass() {
     PassWindow* pass = PassWindow::inst();
     if (!pass) return false;
     engine::Node* cover = pass->node()->Find("top");
-    if (cover && cover->activeInHierarchy()) return false;  // stars still popping in
+    if (cover && cover->activeInHierarchy()) {  // stars still popping in
+        passReadyAt_ = engine::Time::time() + kAdmireSeconds;
+        return false;
+    }
+    if (engine::Time::time() < passReadyAt_) return false;  // a look at the stars first
     if (!TapNode(pass->node()->Find("tw/btnNext"))) return false;
     nextThink_ = engine::Time::time() + kSettleSeconds;
     return true;

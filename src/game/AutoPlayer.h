@@ -52,6 +52,7 @@ private:
 
     std::mt19937 rng_;
     double nextThink_ = 0;
+    double passReadyAt_ = 0;
     size_t nextCategory_ = 0;
     std::map<int, int> memory_;             // card index -> picture number, for closed cards it saw
     std::vector<const PicData*> boardKey_;  // tells one deal from the next
