@@ -34,6 +34,7 @@ Rect Image::FitRect(const Rect& rect, Vec2 picture, bool preserveAspect) {
 }
 
 void Image::Draw(const UiDrawContext& ctx) {
+    exact_ = true;  // nothing drawn asks for nothing more
     if (ctx.local.w <= 0 || ctx.local.h <= 0) return;
     if (HasSprite()) {
         Rect px = Renderer::PixelBounds(ctx.local, ctx.toPixels);
@@ -42,7 +43,6 @@ void Image::Draw(const UiDrawContext& ctx) {
         Rect fit = FitRect(ctx.local, tex->Size(), preserveAspect);
         const Affine2D& m = ctx.toPixels;
         bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
-        exact_ = true;
         if (ctx.renderer.IsSoftware() && upright) {
             Vec2 size{std::round(fit.w * std::fabs(m.a)), std::round(fit.h * std::fabs(m.d))};
             exact_ = size == lastPixels_;

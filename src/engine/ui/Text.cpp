@@ -87,6 +87,7 @@ int Text::FitSize(const UiDrawContext& ctx, int fontSet, float ppu) {
 }
 
 void Text::Draw(const UiDrawContext& ctx) {
+    exact_ = true;  // nothing drawn asks for nothing more
     if (text.empty() || ctx.local.w <= 0 || ctx.local.h <= 0 || ctx.pixelsPerUnit <= 0) return;
     int fontSet = ctx.texts.FontSetFor(font);
     if (fontSet < 0) return;  // logged once by the text renderer

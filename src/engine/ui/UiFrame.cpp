@@ -109,7 +109,8 @@ size_t UiFrame::Fingerprint() const {
             h = Mix(Mix(Mix(h, Bits(m.d)), Bits(m.tx)), Bits(m.ty));
             h = Mix(Mix(Mix(Mix(h, Bits(c.r)), Bits(c.g)), Bits(c.b)), Bits(c.a));
             h = MixRect(h, it.local);
-            h = Mix(h, it.graphic->ContentHash());
+            // What an invisible graphic would show does not matter (and it is not drawn to settle it).
+            if (c.a > 0) h = Mix(h, it.graphic->ContentHash());
             if (it.clip >= 0) h = MixRect(h, clips_[it.clip]);
         }
     }

@@ -151,6 +151,15 @@ TEST_F(UiDrawTest, AScalingLabelRendersAtAFewSizesAndEndsSharp) {
     FrameUntilDraw();
     EXPECT_FALSE(ui().NeedsRedraw());
     FrameFromDraw();
+
+    // Faded out in mid-move: an invisible label asks for no more frames.
+    n->SetLocalScale({0.7f, 0.7f, 1});
+    Frame();
+    label->color.a = 0;
+    Frame();
+    FrameUntilDraw();
+    EXPECT_FALSE(ui().NeedsRedraw());
+    FrameFromDraw();
 }
 
 TEST_F(UiDrawTest, BestFitPicksTheLargestSizeThatFits) {
