@@ -8,7 +8,10 @@
 #include <vector>
 
 #include "data/ObjectPoolManager.h"
+#include "data/SoundManager.h"
+#include "engine/audio/RecordingAudioDevice.h"
 #include "engine/input/Input.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/UiSystem.h"
 #include "game/GameFacades.h"
 #include "game/GameSceneFixture.h"
@@ -28,12 +31,17 @@ protected:
         UIManager::ResetInstanceForTests();
         ObjectPoolManager::ResetInstanceForTests();
         engine::Input::Reset();
+        engine::Prefs::Instance().DeleteAll();  // sound effects on, as on a fresh install
+        auto rec = std::make_unique<engine::RecordingAudioDevice>();
+        audio = rec.get();
+        engine::AudioDevice::SetCurrent(std::move(rec));
         GameFacades::parentCtrlOverride = -1;
         GameFacades::OnCall = [this](std::string_view name) { calls.emplace_back(name); };
         engine::UiSystem::Get().SetRenderer(nullptr);
         engine::UiSystem::Get().SetScreenSize({1920, 1080});
         engine::Input::SetScreenSize({1920, 1080});
         UIManager::inst().Init();
+        SoundManager::inst()->Init(false);
         menu = KidMainWindow::inst();
         menu->Show();
         Frames(2);
@@ -46,6 +54,8 @@ protected:
         UIManager::ResetInstanceForTests();
         ObjectPoolManager::ResetInstanceForTests();
         engine::Input::Reset();
+        engine::AudioDevice::SetCurrent(nullptr);
+        engine::Prefs::Instance().DeleteAll();
         GameSceneFixture::TearDown();
     }
 
@@ -104,5 +114,6 @@ protected:
     }
 
     KidMainWindow* menu = nullptr;
+    engine::RecordingAudioDevice* audio = nullptr;
     std::vector<std::string> calls;
 };

@@ -189,6 +189,31 @@ TEST_F(KidGameWindowTest, LastPairOpensThePassWindowWithTheFractionOfTimeLeft) {
     EXPECT_FALSE(bar->isStop);  // the countdown runs on under the pass window
 }
 
+TEST_F(KidGameWindowTest, PairsWrongPairsAndThePassWindowEachHaveTheirSound) {
+    Open(0);
+    Run(0.6);
+    const std::vector<std::string> before = audio->Effects();
+    auto [a, b] = WrongPair();
+    Tap(Card(a)->node());  // turning a card is silent
+    Tap(Card(b)->node());
+    EXPECT_EQ(audio->Effects(), before);
+    Run(0.35);
+    std::vector<std::string> expected = before;
+    expected.push_back("sound/4");  // Error
+    EXPECT_EQ(audio->Effects(), expected);
+    Run(1.0);
+    for (auto& [pic, cards] : Pairs()) {
+        Click(cards[0]);
+        Click(cards[1]);
+        Run(0.35);
+        expected.push_back("sound/2");  // Win
+    }
+    EXPECT_EQ(audio->Effects(), expected);
+    Run(0.4);
+    expected.push_back("sound/3");  // Success, with the pass window
+    EXPECT_EQ(audio->Effects(), expected);
+}
+
 TEST_F(KidGameWindowTest, TheBoardStaysPlayableAfterTheCountdownRunsOut) {
     Open(0);
     auto* bar = Game()->node()->Find("top/topLeftP (1)/slider")->GetComponent<CutDownBar>();
