@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/ui/UiSystem.h"
 
 namespace engine {
 namespace {

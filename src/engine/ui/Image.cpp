@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "engine/render/TextureCache.h"
+#include "engine/scene/DumpWriter.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiFields.h"
 
@@ -75,6 +76,10 @@ size_t Image::ContentHash() const {
                                   outlineColor.a * 13));
     if (!exact_) h = Mix(h, size_t(Time::frameCount()));
     return h;
+}
+
+void Image::DumpState(DumpWriter& out) const {
+    out.Field("sprite", sprite);
 }
 
 }  // namespace engine

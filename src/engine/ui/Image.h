@@ -26,6 +26,7 @@ public:
 
     void Draw(const UiDrawContext& ctx) override;
     size_t ContentHash() const override;
+    void DumpState(DumpWriter& out) const override;
 
     // Where a picture of `pictureSize` pixels goes inside `rect` (keeping its aspect when asked).
     static Rect FitRect(const Rect& rect, Vec2 pictureSize, bool preserveAspect);

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 
+#include "engine/scene/DumpWriter.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiFields.h"
 #include "engine/ui/UiSystem.h"
@@ -128,6 +129,10 @@ size_t Text::ContentHash() const {
     // Drawn at a stepped size while moving: ask for one more frame to draw it sharp.
     if (!exact_) h = Mix(h, size_t(Time::frameCount()));
     return h;
+}
+
+void Text::DumpState(DumpWriter& out) const {
+    out.Field("text", text);
 }
 
 }  // namespace engine

@@ -46,6 +46,7 @@ public:
 
     void Draw(const UiDrawContext& ctx) override;
     size_t ContentHash() const override;
+    void DumpState(DumpWriter& out) const override;
 
 private:
     TextStyle StyleFor(const UiDrawContext& ctx, int designSize, int fontSet, float ppu) const;

@@ -65,17 +65,20 @@ Scene* UiSystem::InputScene() const {
     return inputScene_ ? inputScene_ : Scene::Current();
 }
 
+void UiSystem::UpdateCanvas(Canvas& c) const {
+    Node* n = c.node();
+    if (!n || !c.IsRootCanvas()) return;
+    const CanvasScaler* scaler = n->GetComponent<CanvasScaler>();
+    Vec2 design = scaler ? scaler->DesignSizeFor(screen_) : screen_;
+    float scale = scaler ? scaler->ScaleFactorFor(screen_) : 1.0f;
+    c.SetScreenMapping(scale, design);
+    RectTransform& r = n->rect();
+    if (r.sizeDelta != design) r.sizeDelta = design;
+}
+
 void UiSystem::UpdateCanvases(Scene& scene) {
-    for (Canvas* c : Canvas::Enabled()) {
-        Node* n = c->node();
-        if (!n || n->scene() != &scene || !c->IsRootCanvas()) continue;
-        const CanvasScaler* scaler = n->GetComponent<CanvasScaler>();
-        Vec2 design = scaler ? scaler->DesignSizeFor(screen_) : screen_;
-        float scale = scaler ? scaler->ScaleFactorFor(screen_) : 1.0f;
-        c->SetScreenMapping(scale, design);
-        RectTransform& r = n->rect();
-        if (r.sizeDelta != design) r.sizeDelta = design;
-    }
+    for (Canvas* c : Canvas::Enabled())
+        if (c->node() && c->node()->scene() == &scene) UpdateCanvas(*c);
 }
 
 UiFrame& UiSystem::FrameFor(Scene& scene) {

@@ -88,6 +88,11 @@ public:
     void SetFocused(Node* node);
     FocusNavigator& Focus() { return *focus_; }
 
+    // Sets a root canvas's design size and scale for the present screen (its rect too). Done every frame
+    // for every root canvas, and at once when a canvas is enabled, so that a window's start-up code
+    // already sees its final sizes.
+    void UpdateCanvas(Canvas& canvas) const;
+
     // Lays out the layout groups and size fitters of a subtree now (ScrollRect::Rebuild).
     void LayoutSubtree(Node& node);
 

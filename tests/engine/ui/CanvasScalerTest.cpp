@@ -67,12 +67,14 @@ TEST_F(CanvasMappingTest, DesignCoordinatesMapToTheScreenAndBack) {
 }
 
 TEST_F(CanvasMappingTest, StretchedChildrenFillTheDesignSpace) {
+    ui().SetScreenSize({2400, 1080});
     Node* full =
         Load(
             R"({ "name": "ui", "components": [ { "type": "Canvas" }, { "type": "CanvasScaler", "matchWidthOrHeight": 1 } ],
         "children": [ { "name": "full", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-40, -40] } } ] })")
             ->Find("full");
-    ui().SetScreenSize({2400, 1080});
+    // Right away, before any frame: start-up code sees the final sizes.
+    EXPECT_EQ(full->RectSize(), (Vec2{2360, 1040}));
     Frame();
     Rect r = ui().DesignBounds(*full);
     EXPECT_NEAR(r.x, 20, 0.01f);
