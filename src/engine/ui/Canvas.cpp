@@ -26,6 +26,7 @@ const std::vector<Canvas*>& Canvas::Enabled() {
 
 void Canvas::OnEnable() {
     EnabledList().push_back(this);
+    UiSystem::Get().UpdateCanvas(*this);
 }
 
 void Canvas::OnDisable() {
