@@ -62,6 +62,17 @@ TEST_F(DropdownTest, ATapOutsideClosesTheListWithoutChoosing) {
     EXPECT_FALSE(d->IsExpanded());
     EXPECT_EQ(d->value(), 0);
     EXPECT_TRUE(changes.empty());
+
+    // Hiding the drop-down while its list is open closes the list with it.
+    Tap({200, 130});
+    ASSERT_TRUE(d->IsExpanded());
+    Find("ui/dd")->SetActive(false);
+    Frames(2);
+    EXPECT_FALSE(d->IsExpanded());
+    EXPECT_EQ(Find("ui/Blocker"), nullptr);
+    Find("ui/dd")->SetActive(true);
+    Frame();
+    EXPECT_FALSE(Find("ui/dd/template")->activeSelf());
 }
 
 TEST_F(DropdownTest, OptionsAndValueFromCode) {
