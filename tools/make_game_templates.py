@@ -39,10 +39,11 @@ def header_left(active_more=True, active_star=True):
                           "children": [more, star, se]}]}
 
 def main_menu():
-    cats = [("btnAnimal", "animal/1", -585), ("btnShape", "shape/8", -195), ("btnTraffic", "traffic/1", 195), ("btnFood", "food/1", 585)]
+    # Four cards that still fit a 4:3 screen (design width 1440): 4 x 320 plus three gaps of 40.
+    cats = [("btnAnimal", "animal/1", -540), ("btnShape", "shape/8", -180), ("btnTraffic", "traffic/1", 180), ("btnFood", "food/1", 540)]
     games = []
     for name, pic, x in cats:
-        games.append({"name": name, "rect": {"pos": [x, -80], "size": [340, 340]},
+        games.append({"name": name, "rect": {"pos": [x, -80], "size": [320, 320]},
             "components": [{"type": "TweenScale", "enabled": False, "from": [0, 0, 1], "to": [1, 1, 1], "duration": 0.45, "method": "backOut"}],
             "children": [{"name": name, "rect": stretch(),
                 "components": [img("ui/card_front"), {"type": "ZelClickComponent"}],
