@@ -108,23 +108,26 @@ try:
     board = wait_for("six cards of the level-0 board", cards)
     time.sleep(1.0)  # cards pop in
     board = wait_for("the cards", cards)
+    # Card nodes share their name, so a card is known by where it sits on the screen.
+    def key(n):
+        return tuple(round(v) for v in n["rect"])
+
     by_picture = {}
     for c in board:
-        by_picture.setdefault(c["components"]["PicListItem"]["index"], []).append(c["path"])
+        by_picture.setdefault(c["components"]["PicListItem"]["index"], []).append(c)
     if sorted(len(v) for v in by_picture.values()) != [2, 2, 2]:
-        fail(f"the board is not three pairs: {by_picture}")
+        fail(f"the board is not three pairs: {sorted(by_picture)}")
 
-    for picture, paths in by_picture.items():
-        for path in paths:
-            d = read_dump()
-            node = next(n for n in d["nodes"] if n["path"] == path)
-            tap(d, node["rect"])
+    for picture, pair in by_picture.items():
+        for card in pair:
+            tap(read_dump(), card["rect"])
             time.sleep(0.6)  # the flip takes 0.42 s
         time.sleep(0.6)  # the compare waits 0.3 s
+        keys = {key(c) for c in pair}
 
-        def pair_open(d, paths=paths):
-            nodes = [n for n in d["nodes"] if n["path"] in paths]
-            return all(n["components"]["PicListItem"].get("isOpen") for n in nodes) or None
+        def pair_open(d, keys=keys):
+            nodes = [n for n in visible_with(d, "PicListItem") if key(n) in keys]
+            return len(nodes) == 2 and all(n["components"]["PicListItem"].get("isOpen") for n in nodes) or None
 
         wait_for(f"pair {picture} to stay open", pair_open, timeout=5)
 
