@@ -1,10 +1,10 @@
 #pragma once
 // Dropdown: a list of text options of which one is chosen. `captionText` shows the chosen option. A tap
-// opens the list: the `listTemplate` node (kept hidden until then) is
-// shown as the open list, with one copy of its `item` child per option (the copy's `itemText`, found at the
-// same path below the item as in the template, shows the option). The open list draws above everything
-// (an override-sorting canvas) over a full-screen blocker; a tap on an option chooses it and closes the
-// list, a tap elsewhere closes it. `OnValueChanged` is told of every change of value.
+// opens the list: the `listTemplate` node (kept hidden until then, laid out for one option) is shown with
+// one copy of its `item` child per option, stacked downwards; the copy's label at the same path as
+// `itemText` below the item shows the option. The open list draws above everything (an override-sorting
+// canvas) over a full-screen blocker; a tap on an option chooses it and closes the list, a tap elsewhere
+// closes it. `OnValueChanged` is told of every change of value.
 //
 // In templates: "listTemplate" is the hidden list node, "item" the option prototype inside it (a node with
 // a Toggle), "itemText" the label inside the prototype; "captionText" the label on the closed dropdown.
