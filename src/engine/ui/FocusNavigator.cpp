@@ -137,7 +137,16 @@ void FocusNavigator::Process(Scene& scene) {
         {KeyCode::Left, {-1, 0}}, {KeyCode::Right, {1, 0}}, {KeyCode::Up, {0, -1}}, {KeyCode::Down, {0, 1}}};
     for (auto [key, dir] : arrows)
         if (Input::GetKeyDown(key)) Move(scene, dir);
-    if (Input::GetKeyDown(KeyCode::Enter) || Input::GetKeyDown(KeyCode::Space)) PressFocused();
+    if (Input::GetKeyDown(KeyCode::Enter) || Input::GetKeyDown(KeyCode::Space)) {
+        // Only what a tap would reach now: a focus that another window or a blocker has covered since is
+        // dropped rather than pressed.
+        Node* n = Focused();
+        std::vector<Candidate> all = n ? Candidates(scene) : std::vector<Candidate>{};
+        if (std::any_of(all.begin(), all.end(), [n](const Candidate& c) { return c.node == n; }))
+            PressFocused();
+        else
+            visible_ = false;
+    }
 }
 
 void FocusNavigator::SetFocused(Node* node) {

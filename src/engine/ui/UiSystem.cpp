@@ -293,6 +293,11 @@ void UiSystem::Draw(Scene& scene, Renderer& r) {
     frameStale_ = true;
 }
 
+void UiSystem::SetFocusRoot(Node* root) {
+    focusRoot_ = root;
+    if (Node* f = focus_->Focused(); f && root && !f->IsChildOf(root)) focus_->Clear();
+}
+
 Node* UiSystem::Focused() const {
     return focus_->Focused();
 }

@@ -81,7 +81,8 @@ public:
     Scene* InputScene() const;
 
     // Keyboard focus.
-    void SetFocusRoot(Node* root) { focusRoot_ = root; }
+    // A focus left outside the new root (on a window now covered) is dropped, so Enter cannot press it.
+    void SetFocusRoot(Node* root);
     Node* FocusRoot() const { return focusRoot_.Get(); }
     // The focused object, while the focus frame shows (after an arrow key, until the next tap).
     Node* Focused() const;

@@ -99,3 +99,25 @@ TEST_F(FocusNavigatorTest, TheFrameIsDrawnOnTopAndATapHidesIt) {
 }
 
 }  // namespace
+
+TEST_F(FocusNavigatorTest, AFocusThatAnotherWindowCoveredIsNeverPressed) {
+    Build();
+    Key(KeyCode::Right);
+    ASSERT_EQ(FocusedName(), "a");
+    // A window opens over everything without naming itself the focus root (no window framework here).
+    Load(Box("cover", 0, 0, 1920, 1080, R"({ "type": "Image", "color": [1, 1, 1, 1] })"), Find("ui"));
+    Frame();
+    Key(KeyCode::Enter);
+    EXPECT_TRUE(clicks.empty()) << "a is under the cover: Enter must not reach it";
+    EXPECT_EQ(FocusedName(), "");
+
+    Key(KeyCode::Right);  // nothing reachable: no focus
+    Node::Destroy(Find("ui/cover"));
+    Frame();
+    Key(KeyCode::Right);
+    ASSERT_EQ(FocusedName(), "a");
+    // The window framework names a new top window: a focus outside it is dropped at once.
+    Load(Box("top", 0, 600, 1920, 400, "", Box("ok", 100, 100, 100, 100, kButton)), Find("ui"));
+    ui().SetFocusRoot(Find("ui/top"));
+    EXPECT_EQ(FocusedName(), "");
+}
