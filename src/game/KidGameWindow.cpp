@@ -57,6 +57,7 @@ void KidGameWindow::DoInit() {
 }
 
 void KidGameWindow::DoShow() {
+    if (btn_se) btn_se->ResetToSystemState();  // the menu's button may have flipped it meanwhile
     lvlCol = 0;
     SetLvl();
 }

@@ -33,6 +33,8 @@ void KidMainWindow::DoShow() {
 
 void KidMainWindow::DoTop() {
     Window::DoTop();
+    // The sound switch may have been flipped on the game screen while this window stayed enabled below.
+    if (btn_se) btn_se->ResetToSystemState();
     GameFacades::ShowBanner();
 }
 

@@ -1,6 +1,7 @@
 // The main menu: categories, header buttons, the Back key and the banner.
 #include <set>
 
+#include "data/SeBtn.h"
 #include "game/GameWindowFixture.h"
 
 namespace {
@@ -93,6 +94,25 @@ TEST_F(KidMainWindowEarlyReadTest, WindowsReadBeforeTheyAreShownDoNotCoverTheMen
     Run(1.5);
     Tap(menu->node()->Find("games/btnAnimal/btnAnimal"));
     EXPECT_TRUE(Game()->isShowing);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(KidMainWindowTest, SoundMarkFollowsASwitchFlippedOnTheGameScreen) {
+    Run(1.5);
+    Tap(Find("games/btnAnimal/btnAnimal"));
+    ASSERT_TRUE(Game()->isShowing);
+    Run(0.3);
+    Tap(Game()->node()->Find("top/topLeftP/left/btn_se"));
+    ASSERT_FALSE(SoundManager::inst()->isOpenSe);
+    Game()->Hide();
+    Frames(2);
+    auto* seBtn = Find("top/topLeftP/left/btn_se")->GetComponent<SeBtn>();
+    engine::Node* mark = seBtn ? seBtn->noSe.Get() : nullptr;
+    ASSERT_NE(mark, nullptr);
+    EXPECT_TRUE(mark->activeSelf()) << "the menu must show sound as off";
 }
 
 }  // namespace
