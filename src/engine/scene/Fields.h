@@ -7,6 +7,7 @@
 // Ref<T> for components (a path inside the template, resolved after the whole tree is built).
 // A member of the wrong kind is a clean failure with a message naming the member; never a crash.
 #include <functional>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <unordered_map>
@@ -62,12 +63,19 @@ struct FieldTraits<bool> {
     static void Copy(const bool& s, bool& d, const CloneContext&) { d = s; }
 };
 
-// Integers, and enums stored as their integer value.
+// Integers, and enums stored as their integer value; a number the member cannot hold is refused.
 template <class M>
 struct FieldTraits<M, std::enable_if_t<(std::is_integral_v<M> && !std::is_same_v<M, bool>) || std::is_enum_v<M>>> {
     static bool Read(const Value& v, M& m, FieldReadContext&) {
         if (!v.IsInteger()) return false;
-        m = static_cast<M>(v.AsInt());
+        using Int = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
+        const int64_t i = v.AsInt();
+        if constexpr (std::is_unsigned_v<Int>) {
+            if (i < 0 || static_cast<uint64_t>(i) > std::numeric_limits<Int>::max()) return false;
+        } else {
+            if (i < std::numeric_limits<Int>::min() || i > std::numeric_limits<Int>::max()) return false;
+        }
+        m = static_cast<M>(i);
         return true;
     }
     static void Copy(const M& s, M& d, const CloneContext&) { d = s; }

@@ -1,5 +1,9 @@
 #include "engine/scene/Value.h"
 
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -35,12 +39,18 @@ std::optional<Value> Value::Parse(std::string_view text, std::string* error) {
 bool Value::IsNull() const { return J(node_).is_null(); }
 bool Value::IsBool() const { return J(node_).is_boolean(); }
 bool Value::IsNumber() const { return J(node_).is_number(); }
+namespace {
+// Doubles that convert to int64_t without undefined behaviour.
+bool FitsInt64(double d) { return std::isfinite(d) && d >= -0x1p63 && d < 0x1p63; }
+}  // namespace
+
 bool Value::IsInteger() const {
     const json& j = J(node_);
+    if (j.is_number_unsigned()) return j.get<uint64_t>() <= static_cast<uint64_t>(INT64_MAX);
     if (j.is_number_integer()) return true;
     if (j.is_number_float()) {
         double d = j.get<double>();
-        return d == static_cast<double>(static_cast<int64_t>(d));
+        return FitsInt64(d) && d == std::trunc(d);
     }
     return false;
 }
@@ -57,8 +67,13 @@ bool Value::AsBool(bool def) const {
 }
 int64_t Value::AsInt(int64_t def) const {
     const json& j = J(node_);
+    if (j.is_number_unsigned()) return static_cast<int64_t>(std::min<uint64_t>(j.get<uint64_t>(), INT64_MAX));
     if (j.is_number_integer()) return j.get<int64_t>();
-    if (j.is_number_float()) return static_cast<int64_t>(j.get<double>());
+    if (j.is_number_float()) {
+        double d = j.get<double>();
+        if (std::isnan(d)) return def;
+        return FitsInt64(d) ? static_cast<int64_t>(d) : (d < 0 ? INT64_MIN : INT64_MAX);
+    }
     if (j.is_boolean()) return j.get<bool>() ? 1 : 0;
     return def;
 }

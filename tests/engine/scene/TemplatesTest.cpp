@@ -152,6 +152,8 @@ INSTANTIATE_TEST_SUITE_P(
         BadCase{"wrong kind", R"({ "name": "w", "components": [ { "type": "TestHolder", "count": "many" } ] })", "count"},
         BadCase{"missing ref", R"({ "name": "w", "components": [ { "type": "TestHolder", "target": "nowhere" } ] })", "nowhere"},
         BadCase{"invalid json", R"({ "name": "w", )", "bad"},
+        BadCase{"huge number", R"({ "name": "w", "components": [ { "type": "TestHolder", "count": 1e300 } ] })", "count"},
+        BadCase{"too big for int", R"({ "name": "w", "components": [ { "type": "TestHolder", "count": 4294967297 } ] })", "count"},
         BadCase{"missing nested", R"({ "name": "w", "children": [ { "name": "n", "template": "absent" } ] })", "absent"}),
     [](const auto& info) {
         std::string n = info.param.name;
@@ -164,6 +166,25 @@ TEST_F(TemplatesTest, MissingFileAndUnsafePathGiveNone) {
     EXPECT_EQ(Templates::Instantiate("nothing/here", nullptr), nullptr);
     EXPECT_EQ(Templates::Instantiate("../etc/passwd", nullptr), nullptr);
     EXPECT_EQ(errors.size(), 2u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ValueTest, NumbersOutsideTheIntegerRangeAreReadSafely) {
+    std::string error;
+    auto v = Value::Parse(R"([1e300, -1e300, 18446744073709551615, 3.5, 7, -2.0])", &error);
+    ASSERT_TRUE(v) << error;
+    EXPECT_FALSE((*v)[0].IsInteger());
+    EXPECT_EQ((*v)[0].AsInt(), INT64_MAX);
+    EXPECT_EQ((*v)[1].AsInt(), INT64_MIN);
+    EXPECT_FALSE((*v)[2].IsInteger());
+    EXPECT_EQ((*v)[2].AsInt(), INT64_MAX);
+    EXPECT_FALSE((*v)[3].IsInteger());
+    EXPECT_TRUE((*v)[4].IsInteger());
+    EXPECT_TRUE((*v)[5].IsInteger());
+    EXPECT_EQ((*v)[5].AsInt(), -2);
 }
 
 }  // namespace
