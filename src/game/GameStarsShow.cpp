@@ -28,7 +28,10 @@ void GameStarsShow::Play(float v) {
 
 void GameStarsShow::playAni() {
     const int count = static_cast<int>(tws.size());
-    if (ci < 0 || ci >= count) return;
+    if (ci < 0 || ci >= count) {
+        if (OnAniEnd) OnAniEnd();  // nothing (more) to pop in: the window must still uncover its buttons
+        return;
+    }
     const size_t at = static_cast<size_t>(ci);
     UtilsUI::PlayTween(tws[at].Get(), false);
     if (at < stars.size() && stars[at]) stars[at]->Open();

@@ -91,4 +91,12 @@ TEST_F(GameStarsShowTest, StarsWithoutAPopTweenGetOne) {
     EXPECT_NEAR(at[0], 0.5, 1.5 / 60);
 }
 
+TEST_F(GameStarsShowTest, ARowWithoutStarsStillEndsItsPopIn) {
+    auto* show = Build(R"({ "name": "row", "components": [ { "type": "GameStarsShow" } ] })")
+                     ->GetComponent<GameStarsShow>();
+    double endAt = 0;
+    PopTimes(show, 1.0f, &endAt);
+    EXPECT_GE(endAt, 0) << "the pass window waits for this to uncover its buttons";
+}
+
 }  // namespace
