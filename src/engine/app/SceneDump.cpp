@@ -1,8 +1,8 @@
 #include "engine/app/SceneDump.h"
 
-#include <fstream>
 #include <nlohmann/json.hpp>
 
+#include "engine/assets/AtomicFile.h"
 #include "engine/log/Log.h"
 #include "engine/scene/DumpWriter.h"
 #include "engine/scene/Scene.h"
@@ -54,26 +54,16 @@ std::string SceneDump::ToJson(const Scene& scene, Vec2 designSize, const BoundsF
     const Node* root = scene.Root();
     for (size_t i = 0; i < root->ChildCount(); ++i) DumpNode(*root->GetChild(i), "", bounds, nodes);
     doc["nodes"] = std::move(nodes);
-    return doc.dump(1);
+    // Texts from anywhere (downloaded titles) may hold invalid UTF-8: replaced, never thrown.
+    return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }
 
 bool SceneDump::Write(const std::filesystem::path& file, const Scene& scene, Vec2 designSize,
                       const BoundsFn& bounds) {
-    // Written beside and renamed over, so a reader polling the file never sees half a dump.
-    std::filesystem::path temp = file;
-    temp += ".tmp";
-    {
-        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
-        out << ToJson(scene, designSize, bounds) << '\n';
-        if (!out.flush()) {
-            Log::Error("dump: cannot write " + file.string());
-            return false;
-        }
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        Log::Error("dump: cannot write " + file.string() + ": " + ec.message());
+    // Atomic, so a reader polling the file (the end-to-end test) never sees half a dump.
+    std::string error;
+    if (!AtomicFile::Write(file, ToJson(scene, designSize, bounds) + "\n", error)) {
+        Log::Error("dump: " + error);
         return false;
     }
     return true;

@@ -8,13 +8,7 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <fcntl.h>
-#include <unistd.h>
-#endif
-
+#include "engine/assets/AtomicFile.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -24,55 +18,6 @@ constexpr const char* kHeader = "tinsu-prefs";
 
 std::string Quote(const std::filesystem::path& p) {
     return "\"" + p.string() + "\"";
-}
-
-// Pushes the file's bytes to the disk before the rename makes them the real file.
-bool SyncFile(std::FILE* f) {
-    if (std::fflush(f) != 0) return false;
-#if defined(_WIN32)
-    return _commit(_fileno(f)) == 0;
-#else
-    return fsync(fileno(f)) == 0;
-#endif
-}
-
-// Makes the rename itself durable; a failure here is not worth failing the save for.
-void SyncDirectory(const std::filesystem::path& dir) {
-#if !defined(_WIN32)
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
-    if (fd >= 0) {
-        fsync(fd);
-        ::close(fd);
-    }
-#else
-    (void)dir;
-#endif
-}
-
-bool WriteAtomically(const std::filesystem::path& file, const std::filesystem::path& temp,
-                     const std::string& text, std::string& error) {
-    std::FILE* f = std::fopen(temp.string().c_str(), "wb");
-    if (!f) {
-        error = "cannot create " + Quote(temp);
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), f) == text.size();
-    ok = SyncFile(f) && ok;
-    ok = std::fclose(f) == 0 && ok;
-    if (!ok) {
-        error = "cannot write " + Quote(temp);
-        std::remove(temp.string().c_str());
-        return false;
-    }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = "cannot replace " + Quote(file) + ": " + ec.message();
-        std::remove(temp.string().c_str());
-        return false;
-    }
-    SyncDirectory(file.parent_path());
-    return true;
 }
 
 std::string Timestamp() {
@@ -106,8 +51,24 @@ std::filesystem::path Prefs::TempFileFor(const std::filesystem::path& file) {
 }
 
 bool Prefs::Load(std::filesystem::path file) {
-    std::lock_guard lock(mutex_);
-    return LoadLocked(std::move(file));
+    bool ok;
+    std::vector<Said> said;
+    {
+        std::lock_guard lock(mutex_);
+        ok = LoadLocked(std::move(file));
+        said.swap(said_);
+    }
+    Tell(said);
+    return ok;
+}
+
+// Lines are written after the lock is released: a log handler on another thread may be waiting for it.
+void Prefs::Say(LogType type, std::string text) {
+    said_.emplace_back(type, std::move(text));
+}
+
+void Prefs::Tell(const std::vector<Said>& said) {
+    for (const auto& [type, text] : said) Log::Write(type, text);
 }
 
 bool Prefs::LoadLocked(std::filesystem::path file) {
@@ -119,7 +80,7 @@ bool Prefs::LoadLocked(std::filesystem::path file) {
     // A temp file left by a save that never finished is never promoted: the real file is the last good one.
     std::filesystem::path temp = TempFileFor(file_);
     if (std::filesystem::exists(temp, ec)) {
-        Log::Warning("prefs: removing unfinished save " + Quote(temp));
+        Say(LogType::Warning, "prefs: removing unfinished save " + Quote(temp));
         std::filesystem::remove(temp, ec);
     }
 
@@ -127,7 +88,8 @@ bool Prefs::LoadLocked(std::filesystem::path file) {
 
     std::ifstream in(file_, std::ios::binary);
     if (!in) {
-        Log::Error("prefs: cannot read " + Quote(file_) + ", starting with defaults");
+        // Set aside, so the next save cannot replace what may still be recovered by hand.
+        SetAsideLocked("cannot be read");
         return false;
     }
     std::stringstream buf;
@@ -169,7 +131,7 @@ bool Prefs::LoadLocked(std::filesystem::path file) {
                 used = true;
             }
         }
-        if (!used) Log::Warning("prefs: skipping unreadable entry \"" + key + "\" in " + Quote(file_));
+        if (!used) Say(LogType::Warning, "prefs: skipping unreadable entry \"" + key + "\" in " + Quote(file_));
     }
     return true;
 }
@@ -184,10 +146,10 @@ void Prefs::SetAsideLocked(const std::string& why) {
     }
     std::filesystem::rename(file_, aside, ec);
     if (ec) {
-        Log::Error("prefs: " + Quote(file_) + " " + why + "; could not move it aside (" + ec.message() +
+        Say(LogType::Error, "prefs: " + Quote(file_) + " " + why + "; could not move it aside (" + ec.message() +
                    "), starting with defaults");
     } else {
-        Log::Error("prefs: " + Quote(file_) + " " + why + "; moved to " + Quote(aside) +
+        Say(LogType::Error, "prefs: " + Quote(file_) + " " + why + "; moved to " + Quote(aside) +
                    ", starting with defaults");
     }
 }
@@ -281,18 +243,25 @@ std::string Prefs::Serialize() const {
 }
 
 bool Prefs::Save() {
-    std::lock_guard lock(mutex_);
-    if (file_.empty()) {
-        Log::Error("prefs: Save() before Open(); nothing written");
-        return false;
+    std::vector<Said> said;
+    bool ok = false;
+    {
+        std::lock_guard lock(mutex_);
+        std::error_code ec;
+        if (file_.empty()) {
+            Say(LogType::Error, "prefs: Save() before Open(); nothing written");
+        } else if (!dirty_ && std::filesystem::exists(file_, ec)) {
+            ok = true;  // the file already holds exactly this
+        } else {
+            std::string error;
+            ok = AtomicFile::Write(file_, TempFileFor(file_), Serialize(), error);
+            if (ok) dirty_ = false;
+            else Say(LogType::Error, "prefs: save failed, " + error + "; the previous file is kept");
+        }
+        said.swap(said_);
     }
-    std::string error;
-    if (!WriteAtomically(file_, TempFileFor(file_), Serialize(), error)) {
-        Log::Error("prefs: save failed, " + error + "; the previous file is kept");
-        return false;
-    }
-    dirty_ = false;
-    return true;
+    Tell(said);
+    return ok;
 }
 
 }  // namespace engine

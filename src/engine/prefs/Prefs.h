@@ -22,7 +22,11 @@
 #include <mutex>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
+#include <vector>
+
+#include "engine/log/Log.h"
 
 namespace engine {
 
@@ -71,11 +75,15 @@ private:
     template <typename T>
     T GetAs(std::string_view key, T def) const;
     void Put(std::string_view key, Value value);
+    using Said = std::pair<LogType, std::string>;
     bool LoadLocked(std::filesystem::path file);
     void SetAsideLocked(const std::string& why);
+    void Say(LogType type, std::string text);
+    static void Tell(const std::vector<Said>& said);
     std::string Serialize() const;
 
     mutable std::mutex mutex_;
+    std::vector<Said> said_;  // log lines of the call under way, written once the lock is released
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;

@@ -89,6 +89,21 @@ TEST_F(PrefsTest, DirtyOnlyWhenSomethingChanged) {
     EXPECT_TRUE(p.IsDirty());
 }
 
+TEST_F(PrefsTest, SavingWithNothingChangedLeavesTheFileAloneButRestoresAMissingOne) {
+    Prefs p;
+    p.Load(File());
+    p.SetInt("a", 1);
+    ASSERT_TRUE(p.Save());
+    TempDir::Write(File(), "written by someone else");
+    ASSERT_TRUE(p.Save());  // the app saves on every pause: an unchanged store costs no disk write
+    EXPECT_EQ(TempDir::Read(File()), "written by someone else");
+    std::filesystem::remove(File());
+    ASSERT_TRUE(p.Save());
+    Prefs again;
+    again.Load(File());
+    EXPECT_EQ(again.GetInt("a"), 1);
+}
+
 TEST_F(PrefsTest, DeleteKeyAndDeleteAllArePersisted) {
     {
         Prefs p;
