@@ -2,7 +2,7 @@
 // Where packaged files are found. A resource path ("kidgamewindow", "animal/3", "table/Language") has no
 // extension; the caller names the extensions it accepts. The packaged folder is searched first, then the
 // fallback bundle folder ("<data folder>/resources"), with the same layout. A path never escapes its folder:
-// absolute paths, "..", backslashes and empty segments are refused (logged once, found nothing).
+// absolute paths, "..", backslashes and empty segments are refused (logged, found nothing).
 #include <filesystem>
 #include <initializer_list>
 #include <optional>

@@ -98,8 +98,8 @@ Vec2 ScrollRect::CalculateOffset(Vec2 delta) const {
         if (!(axis == 0 ? horizontal : vertical)) continue;
         float vmin = Get(view.min, axis), vmax = Get(view.max, axis);
         float cmin = Get(b.min, axis), cmax = Get(b.max, axis);
-        // Content smaller than the view keeps its place relative to the view as laid out (Unity-like: the
-        // bounds are grown around the content's pivot to the view's size).
+        // Content smaller than the view keeps its place relative to the view as laid out: the bounds are
+        // grown around the content's pivot to the view's size.
         if (cmax - cmin < vmax - vmin) {
             float pivot = content->rectOrNull()->pivot.x;
             if (axis == 1) pivot = content->rectOrNull()->pivot.y;
