@@ -15,23 +15,13 @@ const bool kRegistered = RegisterComponent<TweenAlpha>("TweenAlpha", [](auto& t)
 
 }  // namespace
 
-void TweenAlpha::CollectTargets(std::vector<Tintable*>& out) const {
-    if (!node()) return;
-    if (includeChildren)
-        node()->GetComponentsInChildren<Tintable>(out, true);
-    else
-        node()->GetComponents<Tintable>(out);
-}
-
 float TweenAlpha::value() const {
-    std::vector<Tintable*> targets;
-    CollectTargets(targets);
+    const std::vector<Tintable*>& targets = TintTargets(includeChildren);
     return targets.empty() ? 1.0f : targets.front()->GetTint().a;
 }
 
 void TweenAlpha::SetValue(float alpha) {
-    std::vector<Tintable*> targets;
-    CollectTargets(targets);
+    const std::vector<Tintable*>& targets = TintTargets(includeChildren);
     for (Tintable* t : targets) {
         Color c = t->GetTint();
         c.a = alpha;

@@ -30,9 +30,6 @@ public:
 
 protected:
     void OnUpdate(float v, bool isFinished) override;
-
-private:
-    void CollectTargets(std::vector<Tintable*>& out) const;
 };
 
 }  // namespace engine

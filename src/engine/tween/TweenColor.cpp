@@ -15,23 +15,13 @@ const bool kRegistered = RegisterComponent<TweenColor>("TweenColor", [](auto& t)
 
 }  // namespace
 
-void TweenColor::CollectTargets(std::vector<Tintable*>& out) const {
-    if (!node()) return;
-    if (includeChildren)
-        node()->GetComponentsInChildren<Tintable>(out, true);
-    else
-        node()->GetComponents<Tintable>(out);
-}
-
 Color TweenColor::value() const {
-    std::vector<Tintable*> targets;
-    CollectTargets(targets);
+    const std::vector<Tintable*>& targets = TintTargets(includeChildren);
     return targets.empty() ? Color::White() : targets.front()->GetTint();
 }
 
 void TweenColor::SetValue(Color color) {
-    std::vector<Tintable*> targets;
-    CollectTargets(targets);
+    const std::vector<Tintable*>& targets = TintTargets(includeChildren);
     for (Tintable* t : targets) t->SetTint(color);
 }
 

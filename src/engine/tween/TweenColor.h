@@ -29,9 +29,6 @@ public:
 
 protected:
     void OnUpdate(float v, bool isFinished) override;
-
-private:
-    void CollectTargets(std::vector<Tintable*>& out) const;
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <cmath>
 
 #include "engine/scene/DumpWriter.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Tintable.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -197,6 +199,17 @@ bool FieldTraits<TweenStyle, void>::Read(const Value& v, TweenStyle& m, FieldRea
     else
         return false;
     return true;
+}
+
+const std::vector<Tintable*>& Tweener::TintTargets(bool includeChildren) const {
+    tintTargets_.clear();
+    if (Node* n = node()) {
+        if (includeChildren)
+            n->GetComponentsInChildren<Tintable>(tintTargets_, true);
+        else
+            n->GetComponents<Tintable>(tintTargets_);
+    }
+    return tintTargets_;
 }
 
 }  // namespace engine

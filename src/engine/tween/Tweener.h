@@ -32,6 +32,8 @@
 
 namespace engine {
 
+class Tintable;
+
 enum class TweenStyle { Once = 0, Loop = 1, PingPong = 2 };
 
 class Tweener : public Component {
@@ -103,7 +105,12 @@ protected:
     static T* BeginOn(Node* node, float duration);
     void Restart(float duration);
 
+    // The graphics a colour or alpha tween drives: the Tintable components of the node, and with
+    // `includeChildren` of every node below it (hidden ones too). The list is rebuilt in place each call.
+    const std::vector<Tintable*>& TintTargets(bool includeChildren) const;
+
 private:
+    mutable std::vector<Tintable*> tintTargets_;
     struct Finish {
         FinishId id = 0;
         std::function<void()> fn;
