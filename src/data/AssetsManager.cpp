@@ -48,7 +48,8 @@ std::shared_ptr<const T> AssetsManager::Find(Cache<T>& cache, std::string_view p
     std::optional<std::filesystem::path> file = engine::Resources::Find(path, exts);
     auto asset = std::make_shared<T>();
     if (!file || !Fill(*asset, path, *file)) {
-        if (logMissing) engine::Log::Error(std::string("no ") + kind + " \"" + std::string(path) + "\"");
+        if (logMissing && reported_.emplace(path).second)
+            engine::Log::Error(std::string("no ") + kind + " \"" + std::string(path) + "\"");
         return nullptr;
     }
     cache.emplace(std::string(path), asset);

@@ -16,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -58,6 +59,9 @@ private:
     Cache<TextAsset> texts_;
     Cache<Sprite> sprites_;
     Cache<SoundClip> clips_;
+    // Missing paths already reported: each is said once, though it is looked for again every time (a file
+    // may appear later in the bundle folder).
+    std::set<std::string, std::less<>> reported_;
 };
 
 template <>

@@ -1,6 +1,5 @@
 #include "game/PicListItem.h"
 
-#include <set>
 
 #include "data/AssetsManager.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -25,16 +24,6 @@ bool IsMinusOne(const std::any& param) {
     return false;
 }
 
-// The asset loader reports a missing picture each time it is asked; a board asks for the same paths
-// over and over, so a path that was missing once is not asked for again (one error line per path). The
-// card then shows its face without a picture and the board stays playable by position.
-std::shared_ptr<const Sprite> LoadPicture(const std::string& path) {
-    static std::set<std::string, std::less<>> missing;
-    if (missing.count(path)) return nullptr;
-    std::shared_ptr<const Sprite> sp = AssetsManager::inst().Load<Sprite>(path);
-    if (!sp) missing.insert(path);
-    return sp;
-}
 }  // namespace
 
 engine::TweenScale* PicListItem::cps() {
@@ -69,7 +58,8 @@ void PicListItem::SetBeselecteTexture(const PicData& data) {
     if (!BeselectedTexture) return;
     SetActive(BeselectedTexture.Get(), true);
     const std::string picPath = data.path + "/" + std::to_string(data.index);
-    std::shared_ptr<const Sprite> sp = LoadPicture(picPath);
+    // A missing picture leaves the face empty (the loader says so once a path); the board stays playable.
+    std::shared_ptr<const Sprite> sp = AssetsManager::inst().Load<Sprite>(picPath);
     if (sp)
         SetSprite(BeselectedTexture.Get(), sp);
     else

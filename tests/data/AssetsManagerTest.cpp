@@ -114,6 +114,7 @@ TEST_F(AssetsManagerTest, MissingAssetsGiveNoneAndOneErrorEach) {
     EXPECT_EQ(assets().Load<engine::Node>("nowindow"), nullptr);
     EXPECT_EQ(assets().Load<engine::Node>("nowindow", true), nullptr);
     EXPECT_EQ(assets().Load<TextAsset>("../escape"), nullptr);
+    EXPECT_EQ(assets().Load<Sprite>("ui/nothing"), nullptr);  // asked again: looked for, not said again
     EXPECT_EQ(log.Count(engine::LogType::Error, "nothing"), 2);
     EXPECT_EQ(log.Count(engine::LogType::Error, "sound/9"), 1);
     EXPECT_GE(log.Count(engine::LogType::Error, "nowindow"), 1);
