@@ -116,12 +116,18 @@ void EventSystem::SetSelected(Node* node, PointerEventData* data) {
     if (node) Execute(node, PointerEventType::Select, d);
 }
 
-void EventSystem::PointerDown(int id, Vec2 position) {
+// The pointer's state, moved to `position` for a new event.
+PointerEventData& EventSystem::MovedPointer(int id, Vec2 position) {
     PointerEventData& d = pointers_[id];
     d.pointerId = id;
     d.delta = position - d.position;
     d.position = position;
     d.used = false;
+    return d;
+}
+
+void EventSystem::PointerDown(int id, Vec2 position) {
+    PointerEventData& d = MovedPointer(id, position);
     Node* over = HitTop(position);
     d.pointerCurrentRaycast = over;
     HandleEnterExit(d, over);
@@ -173,11 +179,7 @@ void EventSystem::ProcessDrag(PointerEventData& d) {
 }
 
 void EventSystem::PointerMove(int id, Vec2 position) {
-    PointerEventData& d = pointers_[id];
-    d.pointerId = id;
-    d.delta = position - d.position;
-    d.position = position;
-    d.used = false;
+    PointerEventData& d = MovedPointer(id, position);
     bool pressed = d.pointerPress || d.pointerDrag || d.eligibleForClick;
     // A finger that is not down has nothing to move (an event out of order); the mouse hovers.
     if (id != PointerEventData::kMouse && !pressed) return;
@@ -204,11 +206,7 @@ void EventSystem::Release(PointerEventData& d, Node* over) {
 }
 
 void EventSystem::PointerUp(int id, Vec2 position) {
-    PointerEventData& d = pointers_[id];
-    d.pointerId = id;
-    d.delta = position - d.position;
-    d.position = position;
-    d.used = false;
+    PointerEventData& d = MovedPointer(id, position);
     Node* over = HitTop(position);
     d.pointerCurrentRaycast = over;
     if (d.dragging || d.pointerDrag) ProcessDrag(d);  // a last movement that came with the release

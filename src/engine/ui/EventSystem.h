@@ -65,6 +65,7 @@ private:
     friend class UiSystem;
     explicit EventSystem(class UiSystem& ui) : ui_(ui) {}
     Node* HitTop(Vec2 position);
+    PointerEventData& MovedPointer(int id, Vec2 position);
     void HandleEnterExit(PointerEventData& data, Node* newEnter);
     void ProcessDrag(PointerEventData& data);
     void Release(PointerEventData& data, Node* over);
