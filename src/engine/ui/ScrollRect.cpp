@@ -269,29 +269,23 @@ void ScrollRect::SetNormalizedPosition(Vec2 p) {
     SetVerticalNormalizedPosition(p.y);
 }
 
-void ScrollRect::SetHorizontalNormalizedPosition(float x) {
-    Bounds view = ViewBounds(), c = ContentBounds();
-    float room = c.size().x - view.size().x;
-    float want = view.min.x - x * room;  // where the content's left edge goes
-    Vec2 pos = ContentPosition();
-    pos.x += want - c.min.x;
-    bool h = horizontal;
-    horizontal = true;
-    SetContentPosition(pos);
-    horizontal = h;
-    ReportIfMoved();
-}
+void ScrollRect::SetHorizontalNormalizedPosition(float x) { SetNormalizedPositionOn(0, x); }
 
-void ScrollRect::SetVerticalNormalizedPosition(float y) {
+void ScrollRect::SetVerticalNormalizedPosition(float y) { SetNormalizedPositionOn(1, y); }
+
+// Puts the content's low edge (left or bottom) where the value says along one axis, even if that axis is
+// not scrollable by drag.
+void ScrollRect::SetNormalizedPositionOn(int axis, float value) {
     Bounds view = ViewBounds(), c = ContentBounds();
-    float room = c.size().y - view.size().y;
-    float want = view.min.y - y * room;  // where the content's bottom edge goes
+    float room = Get(c.size(), axis) - Get(view.size(), axis);
+    float want = Get(view.min, axis) - value * room;
     Vec2 pos = ContentPosition();
-    pos.y += want - c.min.y;
-    bool v = vertical;
-    vertical = true;
+    At(pos, axis) += want - Get(c.min, axis);
+    bool& free = axis == 0 ? horizontal : vertical;
+    bool was = free;
+    free = true;
     SetContentPosition(pos);
-    vertical = v;
+    free = was;
     ReportIfMoved();
 }
 

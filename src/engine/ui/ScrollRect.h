@@ -57,6 +57,7 @@ protected:
     void LateUpdate() override;
 
 private:
+    void SetNormalizedPositionOn(int axis, float value);
     struct Bounds {
         Vec2 min, max;
         Vec2 size() const { return max - min; }
