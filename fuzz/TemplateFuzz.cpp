@@ -10,7 +10,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = (engine::Log::SetEcho(false), true);
     (void)quiet;
     std::string error;
-    auto tree = engine::Templates::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz", &error);
+    auto tree =
+        engine::Templates::Parse(std::string_view(reinterpret_cast<const char*>(data), size), "fuzz", &error);
     if (tree) engine::Templates::Clone(*tree);
     return 0;
 }

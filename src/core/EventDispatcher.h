@@ -5,5 +5,7 @@
 
 class EventDispatcher : public SingerObject<EventDispatcher>, public EventBus {
 public:
-    void DispatchEvent(std::string_view key, const EventListener::Param& param = {}) { Broadcast(key, param); }
+    void DispatchEvent(std::string_view key, const EventListener::Param& param = {}) {
+        Broadcast(key, param);
+    }
 };

@@ -19,17 +19,16 @@ public:
     // A method of an object: void T::Method(const std::any&).
     template <class T>
     EventListener(T* target, void (T::*method)(const Param&))
-        : target_(target), methodType_(typeid(method)), call_([target, method](const Param& p) {
-              (target->*method)(p);
-          }) {
+        : target_(target),
+          methodType_(typeid(method)),
+          call_([target, method](const Param& p) { (target->*method)(p); }) {
         static_assert(sizeof(method) <= sizeof(methodBytes_), "member pointer larger than expected");
         std::memcpy(methodBytes_, &method, sizeof(method));
     }
 
     // A free function (its address is its identity).
     explicit EventListener(void (*function)(const Param&))
-        : target_(reinterpret_cast<const void*>(function)), methodType_(typeid(function)),
-          call_(function) {}
+        : target_(reinterpret_cast<const void*>(function)), methodType_(typeid(function)), call_(function) {}
 
     // A closure with an explicit identity, for callers that have no method to name (tests, lambdas):
     // listeners with the same owner and tag are equal.

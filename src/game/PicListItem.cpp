@@ -1,6 +1,5 @@
 #include "game/PicListItem.h"
 
-
 #include "data/AssetsManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DumpWriter.h"

@@ -86,8 +86,8 @@ TEST_F(EventBusTest, ListenersMayChangeTheBusDuringABroadcast) {
     EventListener first(&owner, 1, [&](const std::any&) {
         calls.push_back("first");
         bus.RemoveEvent("k", EventListener(&owner, 1, nullptr));  // itself, by a fresh equal copy
-        bus.AddEvent("k", late);                                   // waits for the next broadcast
-        bus.BroadEvent("inner");                                   // re-entrant: must not block
+        bus.AddEvent("k", late);                                  // waits for the next broadcast
+        bus.BroadEvent("inner");                                  // re-entrant: must not block
     });
     EventListener third(&owner, 3, [&](const std::any&) { calls.push_back("third"); });
     bus.AddEvent("k", first);
@@ -111,14 +111,14 @@ TEST_F(EventBusTest, AnotherThreadWaitsForTheBroadcastToFinish) {
     int owner = 0;
     std::thread other;
     bus.AddEvent("k", EventListener(&owner, 1, [&](const std::any&) {
-                      inListener = true;
-                      other = std::thread([&] {
-                          bus.AddEvent("k", EventListener(&owner, 2, [](const std::any&) {}));
-                          added = true;
-                      });
-                      std::this_thread::yield();
-                      EXPECT_FALSE(added.load());  // blocked on the bus lock while we run
-                  }));
+                     inListener = true;
+                     other = std::thread([&] {
+                         bus.AddEvent("k", EventListener(&owner, 2, [](const std::any&) {}));
+                         added = true;
+                     });
+                     std::this_thread::yield();
+                     EXPECT_FALSE(added.load());  // blocked on the bus lock while we run
+                 }));
     bus.DispatchEvent("k");
     other.join();
     EXPECT_TRUE(added);

@@ -49,10 +49,10 @@ protected:
 
     ProjectEntry* StartEntry(const char* type = "ProjectEntry") {
         std::string error;
-        auto tree = engine::Templates::Parse(
-            std::string(R"({ "name": "Main", "components": [ { "type": ")") + type +
-                R"(", "TargetFrame": 30, "appID": 12, "platform": 3 } ] })",
-            "entry", &error);
+        auto tree =
+            engine::Templates::Parse(std::string(R"({ "name": "Main", "components": [ { "type": ")") + type +
+                                         R"(", "TargetFrame": 30, "appID": 12, "platform": 3 } ] })",
+                                     "entry", &error);
         EXPECT_TRUE(tree) << error;
         return engine::Templates::Instantiate(*tree, nullptr)->GetComponent<ProjectEntry>();
     }

@@ -12,7 +12,9 @@
 namespace engine {
 namespace {
 
-std::string Quote(const std::filesystem::path& p) { return "\"" + p.string() + "\""; }
+std::string Quote(const std::filesystem::path& p) {
+    return "\"" + p.string() + "\"";
+}
 
 // Pushes the file's bytes to the disk before the rename makes them the real file.
 bool SyncFile(std::FILE* f) {
@@ -39,8 +41,8 @@ void SyncDirectory(const std::filesystem::path& dir) {
 
 }  // namespace
 
-bool AtomicFile::Write(const std::filesystem::path& file, const std::filesystem::path& temp, std::string_view bytes,
-                       std::string& error) {
+bool AtomicFile::Write(const std::filesystem::path& file, const std::filesystem::path& temp,
+                       std::string_view bytes, std::string& error) {
     std::FILE* f = std::fopen(temp.string().c_str(), "wb");
     if (!f) {
         error = "cannot create " + Quote(temp);

@@ -10,8 +10,8 @@ namespace engine {
 class AtomicFile {
 public:
     // False with `error` set when nothing was replaced (the old file is untouched, the temporary removed).
-    static bool Write(const std::filesystem::path& file, const std::filesystem::path& temp, std::string_view bytes,
-                      std::string& error);
+    static bool Write(const std::filesystem::path& file, const std::filesystem::path& temp,
+                      std::string_view bytes, std::string& error);
     // The same with "<file>.tmp" as the temporary.
     static bool Write(const std::filesystem::path& file, std::string_view bytes, std::string& error);
 };

@@ -19,10 +19,18 @@ std::filesystem::path& Bundle() {
 
 }  // namespace
 
-void Resources::SetPackagedRoot(std::filesystem::path root) { Packaged() = std::move(root); }
-void Resources::SetBundleRoot(std::filesystem::path root) { Bundle() = std::move(root); }
-const std::filesystem::path& Resources::PackagedRoot() { return Packaged(); }
-const std::filesystem::path& Resources::BundleRoot() { return Bundle(); }
+void Resources::SetPackagedRoot(std::filesystem::path root) {
+    Packaged() = std::move(root);
+}
+void Resources::SetBundleRoot(std::filesystem::path root) {
+    Bundle() = std::move(root);
+}
+const std::filesystem::path& Resources::PackagedRoot() {
+    return Packaged();
+}
+const std::filesystem::path& Resources::BundleRoot() {
+    return Bundle();
+}
 
 bool Resources::IsSafePath(std::string_view path) {
     if (path.empty() || path.front() == '/' || path.back() == '/') return false;

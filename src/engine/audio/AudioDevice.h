@@ -32,8 +32,8 @@ public:
 
     virtual const char* Name() const = 0;
 
-    // The clip at a resource path (".ogg", ".wav" or ".mp3", packaged first, then the bundle), cached by path;
-    // null when there is no such file (not logged: a missing clip simply plays nothing).
+    // The clip at a resource path (".ogg", ".wav" or ".mp3", packaged first, then the bundle), cached by
+    // path; null when there is no such file (not logged: a missing clip simply plays nothing).
     AudioClipPtr LoadClip(std::string_view path);
     void ClearClipCache() { clips_.clear(); }
 

@@ -26,10 +26,14 @@ thread_local bool insideHandler = false;
 
 const char* Log::TypeName(LogType type) {
     switch (type) {
-        case LogType::Info: return "info";
-        case LogType::Warning: return "warning";
-        case LogType::Error: return "error";
-        case LogType::Exception: return "exception";
+        case LogType::Info:
+            return "info";
+        case LogType::Warning:
+            return "warning";
+        case LogType::Error:
+            return "error";
+        case LogType::Exception:
+            return "exception";
     }
     return "?";
 }
@@ -47,10 +51,18 @@ void Log::Write(LogType type, std::string_view text) {
     insideHandler = false;
 }
 
-void Log::Info(std::string_view text) { Write(LogType::Info, text); }
-void Log::Warning(std::string_view text) { Write(LogType::Warning, text); }
-void Log::Error(std::string_view text) { Write(LogType::Error, text); }
-void Log::Exception(std::string_view text) { Write(LogType::Exception, text); }
+void Log::Info(std::string_view text) {
+    Write(LogType::Info, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogType::Warning, text);
+}
+void Log::Error(std::string_view text) {
+    Write(LogType::Error, text);
+}
+void Log::Exception(std::string_view text) {
+    Write(LogType::Exception, text);
+}
 
 int Log::AddHandler(Handler handler) {
     LogState& s = State();

@@ -131,7 +131,8 @@ bool Prefs::LoadLocked(std::filesystem::path file) {
                 used = true;
             }
         }
-        if (!used) Say(LogType::Warning, "prefs: skipping unreadable entry \"" + key + "\" in " + Quote(file_));
+        if (!used)
+            Say(LogType::Warning, "prefs: skipping unreadable entry \"" + key + "\" in " + Quote(file_));
     }
     return true;
 }
@@ -146,11 +147,11 @@ void Prefs::SetAsideLocked(const std::string& why) {
     }
     std::filesystem::rename(file_, aside, ec);
     if (ec) {
-        Say(LogType::Error, "prefs: " + Quote(file_) + " " + why + "; could not move it aside (" + ec.message() +
-                   "), starting with defaults");
+        Say(LogType::Error, "prefs: " + Quote(file_) + " " + why + "; could not move it aside (" +
+                                ec.message() + "), starting with defaults");
     } else {
-        Say(LogType::Error, "prefs: " + Quote(file_) + " " + why + "; moved to " + Quote(aside) +
-                   ", starting with defaults");
+        Say(LogType::Error,
+            "prefs: " + Quote(file_) + " " + why + "; moved to " + Quote(aside) + ", starting with defaults");
     }
 }
 
@@ -255,8 +256,10 @@ bool Prefs::Save() {
         } else {
             std::string error;
             ok = AtomicFile::Write(file_, TempFileFor(file_), Serialize(), error);
-            if (ok) dirty_ = false;
-            else Say(LogType::Error, "prefs: save failed, " + error + "; the previous file is kept");
+            if (ok)
+                dirty_ = false;
+            else
+                Say(LogType::Error, "prefs: save failed, " + error + "; the previous file is kept");
         }
         said.swap(said_);
     }

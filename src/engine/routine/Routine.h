@@ -24,8 +24,8 @@ namespace engine {
 struct WaitState {
     enum class Kind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until, Child };
     Kind kind = Kind::None;
-    double until = 0;       // Seconds / RealSeconds
-    int64_t frame = 0;      // NextFrame / EndOfFrame: the frame the wait began in
+    double until = 0;   // Seconds / RealSeconds
+    int64_t frame = 0;  // NextFrame / EndOfFrame: the frame the wait began in
     std::function<bool()> predicate;
 };
 
@@ -36,7 +36,9 @@ public:
         std::coroutine_handle<promise_type> child;
         std::coroutine_handle<promise_type> parent;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         struct FinalAwaiter {
             bool await_ready() noexcept { return false; }

@@ -23,7 +23,9 @@ bool Component::IsActiveAndEnabled() const {
     return enabled_ && node_ && node_->activeInHierarchy() && !destroyPending_;
 }
 
-std::string Component::TypeName() const { return TypeNameOf(typeid(*this)); }
+std::string Component::TypeName() const {
+    return TypeNameOf(typeid(*this));
+}
 
 void Component::DumpState(DumpWriter&) const {}
 

@@ -31,7 +31,8 @@ const ComponentRegistry::TypeInfo* ComponentRegistry::Find(const std::type_info&
     return it == byType_.end() ? nullptr : it->second;
 }
 
-const FieldBinding<Component>* ComponentRegistry::FindField(const TypeInfo& type, std::string_view field) const {
+const FieldBinding<Component>* ComponentRegistry::FindField(const TypeInfo& type,
+                                                            std::string_view field) const {
     for (const auto& f : type.fields)
         if (f.name == field) return &f;
     for (const auto& baseName : type.bases)
@@ -40,7 +41,8 @@ const FieldBinding<Component>* ComponentRegistry::FindField(const TypeInfo& type
     return nullptr;
 }
 
-void ComponentRegistry::CollectFields(const TypeInfo& type, std::vector<const FieldBinding<Component>*>& out) const {
+void ComponentRegistry::CollectFields(const TypeInfo& type,
+                                      std::vector<const FieldBinding<Component>*>& out) const {
     for (const auto& baseName : type.bases)
         if (const TypeInfo* base = Find(baseName); base && base != &type) CollectFields(*base, out);
     for (const auto& f : type.fields) out.push_back(&f);

@@ -55,15 +55,16 @@ struct FieldTraits<Ref<T>, std::enable_if_t<std::is_base_of_v<Component, T>>> {
             return true;
         }
         Ref<T>* slot = &m;
-        return detail::ReadReferencePath(v, ctx, [slot](Node* n, const std::string& path, FieldReadContext& c) {
-            T* t = n->GetComponent<T>();
-            if (!t) {
-                c.error = "node \"" + path + "\" has no " + TypeNameOf<T>();
-                return false;
-            }
-            *slot = t;
-            return true;
-        });
+        return detail::ReadReferencePath(v, ctx,
+                                         [slot](Node* n, const std::string& path, FieldReadContext& c) {
+                                             T* t = n->GetComponent<T>();
+                                             if (!t) {
+                                                 c.error = "node \"" + path + "\" has no " + TypeNameOf<T>();
+                                                 return false;
+                                             }
+                                             *slot = t;
+                                             return true;
+                                         });
     }
     static void Copy(const Ref<T>& s, Ref<T>& d, const CloneContext& ctx) {
         T* src = s.Get();

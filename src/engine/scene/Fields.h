@@ -65,10 +65,12 @@ struct FieldTraits<bool> {
 
 // Integers, and enums stored as their integer value; a number the member cannot hold is refused.
 template <class M>
-struct FieldTraits<M, std::enable_if_t<(std::is_integral_v<M> && !std::is_same_v<M, bool>) || std::is_enum_v<M>>> {
+struct FieldTraits<
+    M, std::enable_if_t<(std::is_integral_v<M> && !std::is_same_v<M, bool>) || std::is_enum_v<M>>> {
     static bool Read(const Value& v, M& m, FieldReadContext&) {
         if (!v.IsInteger()) return false;
-        using Int = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>, std::type_identity<M>>::type;
+        using Int = typename std::conditional_t<std::is_enum_v<M>, std::underlying_type<M>,
+                                                std::type_identity<M>>::type;
         const int64_t i = v.AsInt();
         if constexpr (std::is_unsigned_v<Int>) {
             if (i < 0 || static_cast<uint64_t>(i) > std::numeric_limits<Int>::max()) return false;

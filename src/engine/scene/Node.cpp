@@ -35,7 +35,8 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
 }
 
 std::unique_ptr<Node> Node::DetachChild(Node* child) {
-    auto it = std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == child; });
+    auto it =
+        std::find_if(children_.begin(), children_.end(), [&](const auto& p) { return p.get() == child; });
     if (it == children_.end()) return nullptr;
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
@@ -84,8 +85,12 @@ void Node::SetSiblingIndex(int index) {
     sib.insert(sib.begin() + to, std::move(me));
 }
 
-void Node::SetAsLastSibling() { SetSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) - 1 : 0); }
-void Node::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Node::SetAsLastSibling() {
+    SetSiblingIndex(parent_ ? static_cast<int>(parent_->children_.size()) - 1 : 0);
+}
+void Node::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 bool Node::IsChildOf(const Node* ancestor) const {
     for (const Node* n = this; n; n = n->parent_)
@@ -145,8 +150,10 @@ void Node::PropagateActive(bool active) {
     // state was flipped again from inside a callback (that later call has already handled the subtree).
     for (size_t i = 0; i < components_.size(); ++i) {
         if (activeInHierarchy_ != active) return;
-        if (active) ActivateComponent(components_[i].get());
-        else DeactivateComponent(components_[i].get());
+        if (active)
+            ActivateComponent(components_[i].get());
+        else
+            DeactivateComponent(components_[i].get());
     }
     for (size_t i = 0; i < children_.size(); ++i) {
         if (activeInHierarchy_ != active) return;
@@ -210,7 +217,8 @@ void Node::Destroy(Node* node) {
     }
     // Outside any scene nothing runs, so there is nothing to defer.
     if (!node->parent_) {
-        Log::Error("Destroy: \"" + node->name_ + "\" is the top of a template and belongs to the template library");
+        Log::Error("Destroy: \"" + node->name_ +
+                   "\" is the top of a template and belongs to the template library");
         return;
     }
     node->parent_->DetachChild(node);

@@ -56,7 +56,9 @@ Scene::~Scene() {
     if (g_current == this) g_current = previous_;
 }
 
-Scene* Scene::Current() { return g_current; }
+Scene* Scene::Current() {
+    return g_current;
+}
 
 Node* Scene::CreateNode(std::string name, Node* parent) {
     return (parent ? parent : root_.get())->CreateChild(std::move(name));
@@ -174,13 +176,20 @@ Routine::Handle Leaf(Routine::Handle h) {
 
 bool Ready(const WaitState& w, bool endOfFrame) {
     switch (w.kind) {
-        case WaitState::Kind::None: return !endOfFrame;
-        case WaitState::Kind::Seconds: return !endOfFrame && Time::time() + kTimeEpsilon >= w.until;
-        case WaitState::Kind::RealSeconds: return !endOfFrame && Time::realtimeSinceStartup() >= w.until;
-        case WaitState::Kind::NextFrame: return !endOfFrame && Time::frameCount() > w.frame;
-        case WaitState::Kind::EndOfFrame: return endOfFrame && Time::frameCount() >= w.frame;
-        case WaitState::Kind::Until: return !endOfFrame && (!w.predicate || w.predicate());
-        case WaitState::Kind::Child: return false;
+        case WaitState::Kind::None:
+            return !endOfFrame;
+        case WaitState::Kind::Seconds:
+            return !endOfFrame && Time::time() + kTimeEpsilon >= w.until;
+        case WaitState::Kind::RealSeconds:
+            return !endOfFrame && Time::realtimeSinceStartup() >= w.until;
+        case WaitState::Kind::NextFrame:
+            return !endOfFrame && Time::frameCount() > w.frame;
+        case WaitState::Kind::EndOfFrame:
+            return endOfFrame && Time::frameCount() >= w.frame;
+        case WaitState::Kind::Until:
+            return !endOfFrame && (!w.predicate || w.predicate());
+        case WaitState::Kind::Child:
+            return false;
     }
     return false;
 }
@@ -285,8 +294,12 @@ bool Scene::IsInvoking(const Component* host, std::string_view name) const {
 
 // Destruction ------------------------------------------------------------------------------------------
 
-void Scene::QueueDestroy(Node* node) { destroyNodes_.emplace_back(node); }
-void Scene::QueueDestroy(Component* component) { destroyComponents_.emplace_back(component); }
+void Scene::QueueDestroy(Node* node) {
+    destroyNodes_.emplace_back(node);
+}
+void Scene::QueueDestroy(Component* component) {
+    destroyComponents_.emplace_back(component);
+}
 
 void Scene::ForgetComponent(Component* c) {
     if (c->live_) {

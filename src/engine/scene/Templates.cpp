@@ -25,7 +25,8 @@ Cache& TheCache() {
 
 std::string NodeLabel(const Node* n, const Node* top) {
     std::string path;
-    for (const Node* p = n; p && p != top; p = p->parent()) path = p->name() + (path.empty() ? "" : "/") + path;
+    for (const Node* p = n; p && p != top; p = p->parent())
+        path = p->name() + (path.empty() ? "" : "/") + path;
     return path.empty() ? (top ? top->name() : std::string("?")) : path;
 }
 
@@ -80,18 +81,24 @@ private:
         }
         Node* n = node.get();
         if (!top_) top_ = n;
-        if (parent) parent->AddChild(std::move(node));
-        else topOwned_ = std::move(node);
+        if (parent)
+            parent->AddChild(std::move(node));
+        else
+            topOwned_ = std::move(node);
         if (v.Has("name")) n->SetName(v["name"].AsString(n->name()));
         if (v.Has("active")) n->SetActive(v["active"].AsBool(true));
         if (v.Has("layer")) n->layer = static_cast<int>(v["layer"].AsInt());
         Vec3 p = n->localPosition(), s = n->localScale(), e = n->localEulerAngles();
-        if (v.Has("pos") && !ReadVec(v["pos"], p, false)) return Bad(n, "\"pos\" must be [x, y] or [x, y, z]");
-        if (v.Has("scale") && !ReadVec(v["scale"], s, true)) return Bad(n, "\"scale\" must be a number or [x, y, z]");
+        if (v.Has("pos") && !ReadVec(v["pos"], p, false))
+            return Bad(n, "\"pos\" must be [x, y] or [x, y, z]");
+        if (v.Has("scale") && !ReadVec(v["scale"], s, true))
+            return Bad(n, "\"scale\" must be a number or [x, y, z]");
         if (v.Has("rotation")) {
             Value r = v["rotation"];
-            if (r.IsNumber()) e.z = r.AsFloat();
-            else if (!ReadVec(r, e, false)) return Bad(n, "\"rotation\" must be a number or [x, y, z]");
+            if (r.IsNumber())
+                e.z = r.AsFloat();
+            else if (!ReadVec(r, e, false))
+                return Bad(n, "\"rotation\" must be a number or [x, y, z]");
         }
         if (v.Has("rect")) {
             Value r = v["rect"];
@@ -129,7 +136,9 @@ private:
         if (!c.IsObject()) return Fail(n, "a component must be an object");
         std::string type = c["type"].AsString();
         const auto* info = ComponentRegistry::Instance().Find(type);
-        if (!info) return Fail(n, type.empty() ? "a component without \"type\"" : "unknown component type \"" + type + "\"");
+        if (!info)
+            return Fail(
+                n, type.empty() ? "a component without \"type\"" : "unknown component type \"" + type + "\"");
         std::unique_ptr<Component> comp = info->create();
         Component* raw = n->AttachComponent(std::move(comp));
         FieldReadContext ctx;
@@ -144,7 +153,8 @@ private:
             const auto* field = ComponentRegistry::Instance().FindField(*info, key);
             if (!field) return Fail(n, type + ": unknown field \"" + key + "\"");
             if (!field->read(*raw, c[key], ctx))
-                return Fail(n, type + ": field \"" + key + "\" has the wrong type (" + c[key].KindName() + ")");
+                return Fail(n,
+                            type + ": field \"" + key + "\" has the wrong type (" + c[key].KindName() + ")");
         }
         return true;
     }
@@ -238,7 +248,8 @@ void CloneNodes(const Node& src, Node& dst, CloneContext& ctx,
     for (const auto& c : src.components()) {
         const auto* info = ComponentRegistry::Instance().Find(typeid(*c));
         if (!info) {
-            Log::Error("copy of \"" + src.GetPath() + "\": " + c->TypeName() + " is not a registered component, left out");
+            Log::Error("copy of \"" + src.GetPath() + "\": " + c->TypeName() +
+                       " is not a registered component, left out");
             continue;
         }
         std::unique_ptr<Component> copy = info->create();

@@ -3,8 +3,8 @@
 //
 //   { "name": "passwindow", "active": true, "layer": 5,
 //     "pos": [0, 0], "rotation": 0, "scale": [1, 1],
-//     "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "pos": [0, 0], "size": [0, 0] },
-//     "components": [ { "type": "TweenScale", "enabled": true, "from": [0, 0, 1], "duration": 0.3 } ],
+//     "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "pivot": [0.5, 0.5], "pos": [0, 0], "size": [0, 0]
+//     }, "components": [ { "type": "TweenScale", "enabled": true, "from": [0, 0, 1], "duration": 0.3 } ],
 //     "children": [ { "name": "stars", "template": "ui/starrow", "rect": { "pos": [0, 120] } } ] }
 //
 // "template" makes a node a copy of another template; the node's own name, flags, transform and rect

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-
 #include <nlohmann/json.hpp>
 
 namespace engine {
@@ -36,12 +35,20 @@ std::optional<Value> Value::Parse(std::string_view text, std::string* error) {
     return Value(std::move(doc), node);
 }
 
-bool Value::IsNull() const { return J(node_).is_null(); }
-bool Value::IsBool() const { return J(node_).is_boolean(); }
-bool Value::IsNumber() const { return J(node_).is_number(); }
+bool Value::IsNull() const {
+    return J(node_).is_null();
+}
+bool Value::IsBool() const {
+    return J(node_).is_boolean();
+}
+bool Value::IsNumber() const {
+    return J(node_).is_number();
+}
 namespace {
 // Doubles that convert to int64_t without undefined behaviour.
-bool FitsInt64(double d) { return std::isfinite(d) && d >= -0x1p63 && d < 0x1p63; }
+bool FitsInt64(double d) {
+    return std::isfinite(d) && d >= -0x1p63 && d < 0x1p63;
+}
 }  // namespace
 
 bool Value::IsInteger() const {
@@ -54,10 +61,18 @@ bool Value::IsInteger() const {
     }
     return false;
 }
-bool Value::IsString() const { return J(node_).is_string(); }
-bool Value::IsArray() const { return J(node_).is_array(); }
-bool Value::IsObject() const { return J(node_).is_object(); }
-const char* Value::KindName() const { return J(node_).type_name(); }
+bool Value::IsString() const {
+    return J(node_).is_string();
+}
+bool Value::IsArray() const {
+    return J(node_).is_array();
+}
+bool Value::IsObject() const {
+    return J(node_).is_object();
+}
+const char* Value::KindName() const {
+    return J(node_).type_name();
+}
 
 bool Value::AsBool(bool def) const {
     const json& j = J(node_);
@@ -113,6 +128,8 @@ std::vector<std::string> Value::Keys() const {
         for (auto it = j.begin(); it != j.end(); ++it) keys.push_back(it.key());
     return keys;
 }
-std::string Value::Dump(int indent) const { return J(node_).dump(indent, ' ', false, json::error_handler_t::replace); }
+std::string Value::Dump(int indent) const {
+    return J(node_).dump(indent, ' ', false, json::error_handler_t::replace);
+}
 
 }  // namespace engine

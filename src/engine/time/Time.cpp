@@ -33,9 +33,15 @@ double WallUnixNow() {
 
 }  // namespace
 
-double Time::time() { return S().time; }
-float Time::deltaTime() { return S().inFixed ? fixedDeltaTime() : static_cast<float>(S().delta); }
-int64_t Time::frameCount() { return S().frame; }
+double Time::time() {
+    return S().time;
+}
+float Time::deltaTime() {
+    return S().inFixed ? fixedDeltaTime() : static_cast<float>(S().delta);
+}
+int64_t Time::frameCount() {
+    return S().frame;
+}
 double Time::realtimeSinceStartup() {
     return std::chrono::duration<double>(SteadyClock::now() - S().start).count();
 }
@@ -43,10 +49,18 @@ double Time::UnixNow() {
     if (S().launchUnix == 0) S().launchUnix = WallUnixNow();
     return S().isVirtual ? S().launchUnix + S().time : WallUnixNow();
 }
-int Time::targetFrame() { return S().targetFrame; }
-void Time::SetTargetFrame(int fps) { S().targetFrame = std::clamp(fps, 1, 1000); }
-bool Time::IsVirtual() { return S().isVirtual; }
-void Time::SetVirtual(bool isVirtual) { S().isVirtual = isVirtual; }
+int Time::targetFrame() {
+    return S().targetFrame;
+}
+void Time::SetTargetFrame(int fps) {
+    S().targetFrame = std::clamp(fps, 1, 1000);
+}
+bool Time::IsVirtual() {
+    return S().isVirtual;
+}
+void Time::SetVirtual(bool isVirtual) {
+    S().isVirtual = isVirtual;
+}
 
 void Time::Reset(bool isVirtual) {
     ClockState& s = S();
@@ -66,8 +80,10 @@ int Time::BeginFrame() {
         s.delta = std::min(std::chrono::duration<double>(now - s.lastFrame).count(), kMaxRealDelta);
     }
     s.lastFrame = now;
-    if (s.frame > 0) s.time += s.delta;
-    else s.delta = 0;
+    if (s.frame > 0)
+        s.time += s.delta;
+    else
+        s.delta = 0;
     ++s.frame;
     s.accumulator += s.delta;
     int steps = 0;
@@ -79,7 +95,11 @@ int Time::BeginFrame() {
     return steps;
 }
 
-void Time::SetInFixedStep(bool inFixed) { S().inFixed = inFixed; }
-void Time::AdvanceBy(double seconds) { S().time += seconds; }
+void Time::SetInFixedStep(bool inFixed) {
+    S().inFixed = inFixed;
+}
+void Time::AdvanceBy(double seconds) {
+    S().time += seconds;
+}
 
 }  // namespace engine

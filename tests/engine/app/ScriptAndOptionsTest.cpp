@@ -8,9 +8,10 @@ using namespace engine;
 
 TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
     std::string error;
-    auto o = AppOptions::Parse({"tinsu", "--headless", "--frames", "30", "--fixed-clock", "--screenshot", "a.png",
-                                "--seed", "7", "--lang", "zh-Hant", "--dump", "d.json", "--autoplay"},
-                               error);
+    auto o =
+        AppOptions::Parse({"tinsu", "--headless", "--frames", "30", "--fixed-clock", "--screenshot", "a.png",
+                           "--seed", "7", "--lang", "zh-Hant", "--dump", "d.json", "--autoplay"},
+                          error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->fixedClock && o->autoplay);
     EXPECT_EQ(o->frames, 30);
@@ -34,9 +35,10 @@ TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
 
 TEST(ScriptTest, ParsesCommandsAndNamesTheBadLine) {
     std::string error;
-    auto cmds = ParseScript("# start\ntap 960 540\n\nkey back  # the Back key\nwait 0.5\nframes 3\nshot a.png\n"
-                            "dump d.json\nquit\n",
-                            error);
+    auto cmds = ParseScript(
+        "# start\ntap 960 540\n\nkey back  # the Back key\nwait 0.5\nframes 3\nshot a.png\n"
+        "dump d.json\nquit\n",
+        error);
     ASSERT_TRUE(cmds) << error;
     ASSERT_EQ(cmds->size(), 7u);
     EXPECT_EQ((*cmds)[0].kind, ScriptCommand::Kind::Tap);
@@ -57,7 +59,9 @@ TEST(ScriptTest, RunnerKeepsPressAndReleaseInSeparateFramesAndWaits) {
     ScriptRunner runner(*cmds);
     std::vector<std::string> log;
     ScriptRunner::Hooks hooks;
-    hooks.pointer = [&](Vec2 p, bool down) { log.push_back((down ? "down " : "up ") + std::to_string(int(p.x))); };
+    hooks.pointer = [&](Vec2 p, bool down) {
+        log.push_back((down ? "down " : "up ") + std::to_string(int(p.x)));
+    };
     hooks.key = [&](const std::string& k) { log.push_back("key " + k); };
     hooks.shot = [&](const std::string& f) { log.push_back("shot " + f); };
     hooks.quit = [&] { log.push_back("quit"); };

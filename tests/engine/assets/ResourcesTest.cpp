@@ -1,9 +1,9 @@
 // Resource lookup: packaged folder first, the bundle folder as fallback, and paths that try to escape.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
@@ -45,7 +45,8 @@ TEST_F(ResourcesTest, PackagedFirstThenBundleThenNone) {
 }
 
 TEST_F(ResourcesTest, PathsThatEscapeTheFolderAreRefused) {
-    for (const char* p : {"../secret", "/etc/passwd", "animal/../../secret", "animal\\1", "animal//1", "", "c:x"}) {
+    for (const char* p :
+         {"../secret", "/etc/passwd", "animal/../../secret", "animal\\1", "animal//1", "", "c:x"}) {
         EXPECT_FALSE(Resources::IsSafePath(p)) << p;
         EXPECT_FALSE(Resources::Find(p, {".txt", ".svg"})) << p;
     }

@@ -30,7 +30,9 @@ protected:
     void Update() override {
         if (updates++ == 0) gEvents.push_back(tag + ".Update");
     }
-    void OnApplicationPause(bool paused) override { gEvents.push_back(tag + (paused ? ".Pause" : ".Resume")); }
+    void OnApplicationPause(bool paused) override {
+        gEvents.push_back(tag + (paused ? ".Pause" : ".Resume"));
+    }
     void OnDisable() override { gEvents.push_back(tag + ".OnDisable"); }
     void OnDestroy() override { gEvents.push_back(tag + ".OnDestroy"); }
 };
@@ -55,8 +57,9 @@ TEST_F(LifeCycleTest, CallbacksRunInTheDocumentedOrder) {
     Node::Destroy(n);
     EXPECT_EQ(gEvents.back(), "p.Resume");  // destruction waits for the end of the frame
     scene.StepFrame();
-    EXPECT_EQ(gEvents, (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.FixedUpdate",
-                                                 "p.Pause", "p.Resume", "p.OnDisable", "p.OnDestroy"}));
+    EXPECT_EQ(gEvents,
+              (std::vector<std::string>{"p.Awake", "p.OnEnable", "p.Start", "p.Update", "p.FixedUpdate",
+                                        "p.Pause", "p.Resume", "p.OnDisable", "p.OnDestroy"}));
 }
 
 TEST_F(LifeCycleTest, InactiveNodeDefersAwakeUntilFirstActivation) {

@@ -1,9 +1,9 @@
 // Object templates: building, nesting, references by path, shared versus copied, and bad input.
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
@@ -110,7 +110,8 @@ TEST_F(TemplatesTest, CopiesAreFreshWhileTheSharedTreeStaysOutOfTheScene) {
 }
 
 TEST_F(TemplatesTest, NestedTemplateTakesOverrides) {
-    Write("ui/star.json", R"({ "name": "star", "pos": [5, 5], "components": [ { "type": "TestHolder", "count": 7 } ],
+    Write("ui/star.json",
+          R"({ "name": "star", "pos": [5, 5], "components": [ { "type": "TestHolder", "count": 7 } ],
                               "children": [ { "name": "glow" } ] })");
     Write("row.json", R"({ "name": "row", "children": [
         { "name": "s1", "template": "ui/star", "pos": [10, 0] },
@@ -147,14 +148,24 @@ TEST_P(TemplatesBadInputTest, GivesNoneAndOneErrorNamingFileAndNode) {
 INSTANTIATE_TEST_SUITE_P(
     Cases, TemplatesBadInputTest,
     ::testing::Values(
-        BadCase{"unknown type", R"({ "name": "w", "children": [ { "name": "kid", "components": [ { "type": "Nope" } ] } ] })", "kid"},
-        BadCase{"unknown field", R"({ "name": "w", "components": [ { "type": "TestHolder", "colour": 1 } ] })", "colour"},
-        BadCase{"wrong kind", R"({ "name": "w", "components": [ { "type": "TestHolder", "count": "many" } ] })", "count"},
-        BadCase{"missing ref", R"({ "name": "w", "components": [ { "type": "TestHolder", "target": "nowhere" } ] })", "nowhere"},
+        BadCase{"unknown type",
+                R"({ "name": "w", "children": [ { "name": "kid", "components": [ { "type": "Nope" } ] } ] })",
+                "kid"},
+        BadCase{"unknown field",
+                R"({ "name": "w", "components": [ { "type": "TestHolder", "colour": 1 } ] })", "colour"},
+        BadCase{"wrong kind",
+                R"({ "name": "w", "components": [ { "type": "TestHolder", "count": "many" } ] })", "count"},
+        BadCase{"missing ref",
+                R"({ "name": "w", "components": [ { "type": "TestHolder", "target": "nowhere" } ] })",
+                "nowhere"},
         BadCase{"invalid json", R"({ "name": "w", )", "bad"},
-        BadCase{"huge number", R"({ "name": "w", "components": [ { "type": "TestHolder", "count": 1e300 } ] })", "count"},
-        BadCase{"too big for int", R"({ "name": "w", "components": [ { "type": "TestHolder", "count": 4294967297 } ] })", "count"},
-        BadCase{"missing nested", R"({ "name": "w", "children": [ { "name": "n", "template": "absent" } ] })", "absent"}),
+        BadCase{"huge number",
+                R"({ "name": "w", "components": [ { "type": "TestHolder", "count": 1e300 } ] })", "count"},
+        BadCase{"too big for int",
+                R"({ "name": "w", "components": [ { "type": "TestHolder", "count": 4294967297 } ] })",
+                "count"},
+        BadCase{"missing nested", R"({ "name": "w", "children": [ { "name": "n", "template": "absent" } ] })",
+                "absent"}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
