@@ -9,7 +9,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
@@ -28,8 +28,7 @@ public:
         SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
         SDL_Init(SDL_INIT_VIDEO);
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        native_ = SDL_CreateSoftwareRenderer(surface_);
-        renderer_ = std::make_unique<SdlRenderer>(native_);
+        renderer_ = std::make_unique<SoftRenderer>(surface_);
         Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
         Time::Reset(true);
         UiSystem::Get().SetRenderer(renderer_.get());
@@ -45,7 +44,6 @@ public:
         scene_.reset();
         UiSystem::Get().SetRenderer(nullptr);
         renderer_.reset();
-        SDL_DestroyRenderer(native_);
         SDL_FreeSurface(surface_);
     }
 
@@ -84,8 +82,7 @@ public:
 
 private:
     SDL_Surface* surface_ = nullptr;
-    SDL_Renderer* native_ = nullptr;
-    std::unique_ptr<SdlRenderer> renderer_;
+    std::unique_ptr<SoftRenderer> renderer_;
     std::unique_ptr<Scene> scene_;
     KidGameWindow* game_ = nullptr;
 };

@@ -10,7 +10,7 @@
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
 #include "engine/render/RecordingRenderer.h"
-#include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/render/TextRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
@@ -85,12 +85,10 @@ Node* BuildWindow(Scene& scene, int labels, int images, int buttons) {
 
 struct SoftwareTarget {
     SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-    SDL_Renderer* sdl = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
-    std::unique_ptr<SdlRenderer> renderer = std::make_unique<SdlRenderer>(sdl);
+    std::unique_ptr<SoftRenderer> renderer = std::make_unique<SoftRenderer>(surface);
     ~SoftwareTarget() {
         UiSystem::Get().SetRenderer(nullptr);
         renderer.reset();
-        if (sdl) SDL_DestroyRenderer(sdl);
         if (surface) SDL_FreeSurface(surface);
     }
 };

@@ -20,6 +20,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "engine/render/SdlRenderer.h"
+#include "engine/render/SoftRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
@@ -66,7 +67,9 @@ std::optional<Rect> DesignBoundsOf(const Node& node) {
 
 class Loop {
 public:
-    Loop(SDL_Renderer* native, bool paced) : renderer_(native), paced_(paced) {}
+    // `partial`: the target keeps its pixels, so a frame redraws only what changed.
+    Loop(Renderer& renderer, bool paced, bool partial)
+        : renderer_(renderer), paced_(paced), partial_(partial) {}
 
     void Run(Scene& scene, ScriptRunner* script) {
         ScriptRunner::Hooks hooks;
@@ -83,7 +86,8 @@ public:
         while (!Quit::IsQuitRequested()) {
             if (script) script->Step(Time::time(), Time::frameCount(), hooks);
             PollEvents(scene);
-            for (Vec2 p : gReleases) App::PostPointer(p, false);  // polled next frame: press and release apart
+            for (Vec2 p : gReleases)
+                App::PostPointer(p, false);  // polled next frame: press and release apart
             gReleases.clear();
             Input::BeginFrame();
             Vec2 output = renderer_.OutputSize();
@@ -100,12 +104,20 @@ public:
             bool last = gOptions.frames > 0 && frames >= gOptions.frames;
             bool wantShot = !pendingShots_.empty() || (last && !gOptions.screenshot.empty());
             if (frames == 1 || wantShot || ui.NeedsRedraw()) {
-                renderer_.Clear(kBackground);
-                ui.Draw(scene, renderer_);
+                bool drew = true;
+                if (partial_) {
+                    drew = ui.DrawChanged(scene, renderer_, kBackground, shown_);
+                } else {
+                    renderer_.Clear(kBackground);
+                    ui.Draw(scene, renderer_);
+                }
                 for (const auto& f : pendingShots_) renderer_.SaveScreenshot(f);
                 pendingShots_.clear();
                 if (last && !gOptions.screenshot.empty()) renderer_.SaveScreenshot(gOptions.screenshot);
-                renderer_.Present();
+                if (drew && partial_)
+                    renderer_.PresentRects(shown_);
+                else if (drew)
+                    renderer_.Present();
                 if (frames == 1 && std::getenv("TINSU_TRACE_STARTUP"))  // read by bench/measure_window.py
                     std::fprintf(stderr, "tinsu: first frame drawn\n");
             }
@@ -127,23 +139,41 @@ public:
         SceneDump::Write(file, scene, UiSystem::Get().DesignSize(), DesignBoundsOf);
     }
 
-    SdlRenderer& Renderer() { return renderer_; }
+    Renderer& Output() { return renderer_; }
 
 private:
     void PollEvents(Scene& scene) {
         SDL_Event e;
         while (SDL_PollEvent(&e)) {
             switch (e.type) {
-                case SDL_QUIT: Quit::RequestQuit(); break;
-                case SDL_APP_WILLENTERBACKGROUND: Pause(scene, true); break;
-                case SDL_APP_DIDENTERFOREGROUND: Pause(scene, false); break;
+                case SDL_QUIT:
+                    Quit::RequestQuit();
+                    break;
+                case SDL_APP_WILLENTERBACKGROUND:
+                    Pause(scene, true);
+                    break;
+                case SDL_APP_DIDENTERFOREGROUND:
+                    Pause(scene, false);
+                    break;
                 case SDL_WINDOWEVENT:
                     switch (e.window.event) {
-                        case SDL_WINDOWEVENT_MINIMIZED: Pause(scene, true); break;
-                        case SDL_WINDOWEVENT_RESTORED: Pause(scene, false); break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED: scene.SendApplicationFocus(true); break;
-                        case SDL_WINDOWEVENT_FOCUS_LOST: scene.SendApplicationFocus(false); break;
-                        default: break;
+                        case SDL_WINDOWEVENT_MINIMIZED:
+                            Pause(scene, true);
+                            break;
+                        case SDL_WINDOWEVENT_RESTORED:
+                            Pause(scene, false);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_GAINED:
+                            scene.SendApplicationFocus(true);
+                            break;
+                        case SDL_WINDOWEVENT_FOCUS_LOST:
+                            scene.SendApplicationFocus(false);
+                            break;
+                        case SDL_WINDOWEVENT_EXPOSED:
+                            UiSystem::Get().SetDirty();
+                            break;  // shown again: all of it
+                        default:
+                            break;
                     }
                     break;
                 case SDL_KEYDOWN:
@@ -152,7 +182,8 @@ private:
                         SDL_SetWindowFullscreen(gWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                     }
                     break;
-                default: break;
+                default:
+                    break;
             }
             Input::HandleEvent(e);
         }
@@ -165,16 +196,22 @@ private:
         if (paused) Prefs::Instance().Save();
     }
 
-    SdlRenderer renderer_;
+    Renderer& renderer_;
     bool paced_;
+    bool partial_;
+    std::vector<Rect> shown_;  // the pixel rects the last frame drew
     bool paused_ = false;
     std::vector<std::string> pendingShots_;
 };
 
 }  // namespace
 
-const AppOptions& App::Options() { return gOptions; }
-const std::filesystem::path& App::DataFolder() { return gDataFolder; }
+const AppOptions& App::Options() {
+    return gOptions;
+}
+const std::filesystem::path& App::DataFolder() {
+    return gDataFolder;
+}
 
 void App::PostPointer(Vec2 design, bool down) {
     // SDL's mouse events are in window units; the UI's screen is the drawable's pixels.
@@ -182,7 +219,7 @@ void App::PostPointer(Vec2 design, bool down) {
     if (gWindow) {
         int w = 0, h = 0, dw = 0, dh = 0;
         SDL_GetWindowSize(gWindow, &w, &h);
-        SDL_GetRendererOutputSize(SDL_GetRenderer(gWindow), &dw, &dh);
+        SDL_GetWindowSizeInPixels(gWindow, &dw, &dh);
         if (dw > 0 && dh > 0) px = {px.x * w / dw, px.y * h / dh};
     }
     SDL_Event motion{};
@@ -278,8 +315,8 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     Time::Reset(gOptions.fixedClock);
     Quit::Reset();
 
-    // The software renderer draws this 2D game fast enough and keeps GL (and its tens of MiB) out of the
-    // process; SDL_RENDER_DRIVER in the environment still picks another one.
+    // Our own compositor on the window's surface draws this 2D game fast enough and keeps GL (and its tens
+    // of MiB) out of the process; SDL_RENDER_DRIVER in the environment still picks an SDL renderer.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     const bool software = !std::getenv("SDL_RENDER_DRIVER");
 
@@ -287,26 +324,32 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     gWindow = SDL_CreateWindow("Tinsu", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
                                SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     SDL_Renderer* native = nullptr;
-    if (gWindow) {
-        Uint32 flags = software ? SDL_RENDERER_SOFTWARE : SDL_RENDERER_ACCELERATED;
-        native = SDL_CreateRenderer(gWindow, -1, flags);
-        if (!native) native = SDL_CreateRenderer(gWindow, -1, SDL_RENDERER_SOFTWARE);
+    std::unique_ptr<Renderer> renderer;
+    bool own = false;  // our compositor: the window's surface keeps its pixels between frames
+    if (gWindow && !software) {
+        native = SDL_CreateRenderer(gWindow, -1, 0);
+        if (native) {
+            SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
+            renderer = std::make_unique<SdlRenderer>(native);
+        }
     }
-    if (!native) {
+    if (gWindow && !renderer) {
+        renderer = SoftRenderer::ForWindow(gWindow);
+        own = renderer != nullptr;
+    }
+    if (!renderer) {
         std::fprintf(stderr, "tinsu: cannot open a window: %s\n", SDL_GetError());
         result = 1;
     } else {
-        SDL_SetRenderDrawBlendMode(native, SDL_BLENDMODE_BLEND);
         {
             // A headless run on the virtual clock goes as fast as it can; everything else keeps time.
-            Loop loop(native, !(gOptions.headless && gOptions.fixedClock));
+            Loop loop(*renderer, !(gOptions.headless && gOptions.fixedClock), own);
             auto capture = std::make_unique<DesktopScreenCapture>();
-            capture->SetCaptureFunction([&loop](const std::filesystem::path& f) {
-                return loop.Renderer().SaveScreenshot(f);
-            });
+            capture->SetCaptureFunction(
+                [&loop](const std::filesystem::path& f) { return loop.Output().SaveScreenshot(f); });
             ScreenCapture::SetCurrent(std::move(capture));
-            UiSystem::Get().SetRenderer(&loop.Renderer());
-            UiSystem::Get().SetScreenSize(loop.Renderer().OutputSize());  // the UI root's design size needs it
+            UiSystem::Get().SetRenderer(&loop.Output());
+            UiSystem::Get().SetScreenSize(loop.Output().OutputSize());  // the UI root's design size needs it
             {
                 Scene scene;
                 buildFirstScene(scene);
@@ -317,7 +360,8 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
             UiSystem::Get().SetRenderer(nullptr);
             ScreenCapture::SetCurrent(nullptr);
         }
-        SDL_DestroyRenderer(native);
+        renderer.reset();
+        if (native) SDL_DestroyRenderer(native);
     }
     Prefs::Instance().Save();
     AudioDevice::SetCurrent(nullptr);  // close the mixer while SDL is still up

@@ -1,6 +1,7 @@
 #pragma once
-// The drawing interface the UI draws through. Backends: `SdlRenderer` (an SDL_Renderer, accelerated or
-// software) and `RecordingRenderer` (keeps a list of what was drawn, for tests).
+// The drawing interface the UI draws through. Backends: `SoftRenderer` (our own compositor on an SDL surface
+// or window, the default), `SdlRenderer` (an SDL_Renderer, when a GPU driver is asked for) and
+// `RecordingRenderer` (keeps a list of what was drawn, for tests).
 //
 // Geometry is given in a local space plus a matrix that maps it to pixels of the target (origin top-left,
 // y down). Local rectangles are y-up: a quad's texture is drawn with its top row along the rect's top edge
@@ -28,6 +29,12 @@ public:
     // True for a CPU rasteriser, where a tinted or scaled copy of a texture costs several times a plain
     // one-texel-a-pixel copy: callers then bake colours and exact sizes into their textures.
     virtual bool IsSoftware() const { return false; }
+    // True when every pixel of the texture is opaque, so drawing it untinted hides what is below (known
+    // to the software renderer; others say false).
+    virtual bool IsOpaque(const Texture* texture) const {
+        (void)texture;
+        return false;
+    }
 
     // Uploads the pixels of `surface` (left owned by the caller). Returns none on failure (logged).
     virtual TexturePtr CreateTexture(SDL_Surface* surface) = 0;
@@ -52,6 +59,12 @@ public:
     const Rect& CurrentClip() const { return clips_.back(); }  // only when HasClip()
 
     virtual void Present() = 0;
+    // Shows only the given pixel rects of what was drawn (the rest of the target did not change since the
+    // last present). A backend that cannot do better shows everything.
+    virtual void PresentRects(const std::vector<Rect>& pixels) {
+        (void)pixels;
+        Present();
+    }
     // Writes the current target as a PNG. False on failure (logged).
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
 

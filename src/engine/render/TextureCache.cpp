@@ -15,44 +15,81 @@ int TextureCache::SizeStep(float pixelExtent) {
     return kSteps[std::size(kSteps) - 1];
 }
 
-TexturePtr TextureCache::Get(std::string_view path, float pixelExtent) {
+TextureCache::Entry* TextureCache::Find(std::string_view path) {
     auto it = entries_.find(path);
     if (it == entries_.end()) {
         it = entries_.emplace(std::string(path), Entry{}).first;
         Load(it->first, it->second);
     }
-    Entry& e = it->second;
-    if (e.failed) return nullptr;
-    if (e.svg && pixelExtent > 0) {
-        int step = SizeStep(pixelExtent);
-        if (step > e.rasterStep) {
-            if (TexturePtr t = RasteriseSvg(it->first, e.svgSource, step)) {
-                e.texture = std::move(t);
-                e.rasterStep = step;
+    it->second.lastUsed = frame_;
+    return it->second.failed ? nullptr : &it->second;
+}
+
+TexturePtr TextureCache::Get(std::string_view path, float pixelExtent) {
+    Entry* e = Find(path);
+    if (!e) return nullptr;
+    if (e->svg) {
+        // With no size asked for, a middling raster, so that such a caller still gets a picture.
+        int step = pixelExtent > 0 ? SizeStep(pixelExtent) : e->texture ? 0 : SizeStep(128);
+        if (step > e->rasterStep || !e->texture) {
+            if (TexturePtr t = RasteriseSvg(std::string(path), e->svgSource, step, step)) {
+                e->texture = std::move(t);
+                e->rasterStep = step;
+            } else if (!e->texture) {
+                e->failed = true;
             }
         }
     }
-    return e.texture;
+    return e->texture;
+}
+
+TexturePtr TextureCache::FindExact(std::string_view path, int w, int h) {
+    auto it = entries_.find(path);
+    if (it == entries_.end()) return nullptr;
+    for (Exact& x : it->second.exact) {
+        if (x.w == w && x.h == h) {
+            x.lastUsed = frame_;
+            return x.texture;
+        }
+    }
+    return nullptr;
 }
 
 TexturePtr TextureCache::GetExact(std::string_view path, int w, int h) {
-    TexturePtr base = Get(path);
-    if (!base || w <= 0 || h <= 0) return base;
-    auto it = entries_.find(path);
-    if (it == entries_.end() || !it->second.svg) return base;
-    std::string key = std::string(path) + "@" + std::to_string(w) + "x" + std::to_string(h);
-    if (auto e = exact_.find(key); e != exact_.end()) return e->second;
-    if (exact_.size() >= 256) exact_.clear();
-    ++decodes_;
-    SDL_RWops* rw = SDL_RWFromConstMem(it->second.svgSource.data(), int(it->second.svgSource.size()));
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
-    if (!s) return base;
-    TexturePtr t = renderer_->CreateTexture(s);
-    SDL_FreeSurface(s);
-    if (!t) return base;
-    exact_.emplace(std::move(key), t);
+    Entry* e = Find(path);
+    if (!e) return nullptr;
+    if (!e->svg || w <= 0 || h <= 0) return Get(path);
+    if (TexturePtr t = FindExact(path, w, h)) return t;
+    TexturePtr t = RasteriseSvg(std::string(path), e->svgSource, w, h);
+    if (!t) {
+        if (!e->texture) e->failed = true;  // it does not draw at all (logged once)
+        return e->texture;
+    }
+    e->exact.push_back(Exact{w, h, t, frame_});
     return t;
+}
+
+void TextureCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 15 != 0) return;
+    // Held by someone (a widget showing it): kept. Otherwise kept while asked for lately.
+    auto stale = [this](const TexturePtr& t, long long used) {
+        return t && t.use_count() == 1 && frame_ - used > kKeepFrames;
+    };
+    for (auto& [path, e] : entries_) {
+        if (!e.svg) continue;
+        if (stale(e.texture, e.lastUsed)) {
+            e.texture.reset();
+            e.rasterStep = 0;
+        }
+        std::erase_if(e.exact, [&](const Exact& x) { return stale(x.texture, x.lastUsed); });
+    }
+}
+
+size_t TextureCache::RasterCount() const {
+    size_t n = 0;
+    for (const auto& [path, e] : entries_) n += (e.texture ? 1 : 0) + e.exact.size();
+    return n;
 }
 
 void TextureCache::Load(const std::string& path, Entry& e) {
@@ -69,12 +106,9 @@ void TextureCache::Load(const std::string& path, Entry& e) {
             Log::Error("texture unreadable: " + file->string());
             return;
         }
+        // Rasterised when it is first drawn, at the size it is drawn at.
         e.svg = true;
         e.svgSource = std::move(*source);
-        // A first raster at a middling size, so that a caller that gives no size still gets a picture.
-        e.rasterStep = SizeStep(128);
-        e.texture = RasteriseSvg(path, e.svgSource, e.rasterStep);
-        if (!e.texture) e.failed = true;
         return;
     }
     ++decodes_;
@@ -89,10 +123,10 @@ void TextureCache::Load(const std::string& path, Entry& e) {
     if (!e.texture) e.failed = true;
 }
 
-TexturePtr TextureCache::RasteriseSvg(const std::string& path, const std::string& source, int step) {
+TexturePtr TextureCache::RasteriseSvg(const std::string& path, const std::string& source, int w, int h) {
     ++decodes_;
     SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, step, step) : nullptr;
+    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
     if (rw) SDL_RWclose(rw);
     if (!s) {
         Log::Error("texture decode failed: " + path + ": " + IMG_GetError());

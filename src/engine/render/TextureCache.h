@@ -1,16 +1,23 @@
 #pragma once
 // Pictures by resource path ("animal/3", "ui/next"), found as .png, .jpg or .svg through `Resources`.
 //
-// Bitmaps are decoded once. SVGs are rasterised at the size they are drawn at: `Get` takes the largest
-// pixel extent the caller is about to draw, rounded up to a size step, and the picture is drawn again
-// only when it is needed larger than the cached raster (never every frame, never smaller). Rasters keep the
-// picture's aspect ratio inside a square of the step size.
+// Bitmaps are decoded once. SVGs are read once and rasterised only when they are drawn, at the size they
+// are drawn at: `Get` takes the largest pixel extent the caller is about to draw, rounded up to a size
+// step, and the picture is drawn again only when it is needed larger than the cached raster (never every
+// frame, never smaller). Rasters keep the picture's aspect ratio inside a square of the step size.
+// `GetExact` gives a raster of an exact size, for drawing one texel a pixel.
+//
+// Rasters are memory (a full-screen one is 3.5 MiB): `EndFrame` lets go of the SVG rasters that no one
+// holds and that were not asked for in the last `kKeepFrames` frames, so the pictures of a window that is
+// hidden or covered go, and come back (rasterised again) when it shows. A widget that keeps its picture on
+// screen holds the texture it drew.
 //
 // A path that is not found, or a file that does not decode, logs one error per path and gives none; the
 // widget then draws nothing. Main thread only; the cache must not outlive its renderer.
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 
@@ -18,16 +25,20 @@ namespace engine {
 
 class TextureCache {
 public:
+    static constexpr int kKeepFrames = 90;
+
     explicit TextureCache(Renderer& renderer) : renderer_(&renderer) {}
 
     // The picture at `path`, rasterised (for SVG) to cover at least `pixelExtent` pixels on its longer
-    // side; 0 means "any size" (SVG: the file's own size, or whatever is cached).
+    // side; 0 means "any size" (SVG: whatever is cached, else a middling raster).
     TexturePtr Get(std::string_view path, float pixelExtent = 0);
 
     // The picture rasterised to fit exactly inside w x h pixels, keeping its aspect (SVG; a bitmap is
     // returned as it is). For drawing one texel a pixel where scaled copies are slow (the software
-    // renderer); these rasters are kept per size, a few hundred at most.
+    // renderer); these rasters are kept per size.
     TexturePtr GetExact(std::string_view path, int w, int h);
+    // The exact raster of that size if one is cached (nothing is rasterised), else none.
+    TexturePtr FindExact(std::string_view path, int w, int h);
 
     // True when a picture exists at `path` (it is loaded, or a load is attempted, as by Get).
     bool Has(std::string_view path) { return Get(path) != nullptr; }
@@ -36,36 +47,46 @@ public:
     // None on failure, with one error line naming `what`.
     TexturePtr FromBytes(std::string_view bytes, std::string_view what = "picture");
 
-    void Clear() {
-        entries_.clear();
-        exact_.clear();
-    }
+    // Once per frame: ages the rasters and lets go of the stale ones (see above).
+    void EndFrame();
+
+    void Clear() { entries_.clear(); }
     size_t Size() const { return entries_.size(); }
     // How many times a picture was decoded or rasterised (tests check that steady drawing costs none).
     int DecodeCount() const { return decodes_; }
+    // How many rasters (stepped and exact) are held now.
+    size_t RasterCount() const;
 
     // The SVG raster size used for a drawn extent: steps of about 1.5x from 32 to 2048 pixels.
     static int SizeStep(float pixelExtent);
 
 private:
+    struct Exact {
+        int w = 0, h = 0;
+        TexturePtr texture;
+        long long lastUsed = 0;
+    };
     struct Entry {
         TexturePtr texture;
         bool failed = false;
         bool svg = false;
         int rasterStep = 0;     // SVG: the step the current texture was drawn at
-        std::string svgSource;  // SVG: the file, kept to re-rasterise larger
+        std::string svgSource;  // SVG: the file, kept to rasterise again
+        long long lastUsed = 0;
+        std::vector<Exact> exact;
     };
     struct Hash {
         using is_transparent = void;
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
+    Entry* Find(std::string_view path);
     void Load(const std::string& path, Entry& entry);
-    TexturePtr RasteriseSvg(const std::string& path, const std::string& source, int step);
+    TexturePtr RasteriseSvg(const std::string& path, const std::string& source, int w, int h);
 
     Renderer* renderer_;
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
-    std::unordered_map<std::string, TexturePtr> exact_;  // "<path>@<w>x<h>"
+    long long frame_ = 0;
     int decodes_ = 0;
 };
 

@@ -56,6 +56,15 @@ public:
     // Whether a point in local space (y up) hits it; `rect` is the node's rect. Default: inside the rect.
     virtual bool HitTest(Vec2 local, const Rect& rect) const;
 
+    // For redrawing only what changed (UiSystem), asked right before a frame is drawn:
+    // the pixel bounds of what Draw puts on the target (default: the rect's bounds);
+    virtual Rect DrawnBounds(const UiDrawContext& ctx);
+    // the pixel box it hides completely when drawn (an opaque picture or fill over its whole rect), on
+    // a software renderer, where not drawing what is hidden saves real time; false when it hides nothing;
+    virtual bool HidesBox(const UiDrawContext& ctx, Rect& pixels);
+    // and that it is hidden under others, so it may let go of what it keeps for drawing.
+    virtual void ReleaseDrawn() {}
+
 private:
     Color stateTint_ = Color::White();
     float widgetAlpha_ = 1;

@@ -34,30 +34,51 @@ Rect Image::FitRect(const Rect& rect, Vec2 picture, bool preserveAspect) {
     return {rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
 }
 
-void Image::Draw(const UiDrawContext& ctx) {
-    exact_ = true;  // nothing drawn asks for nothing more
-    if (ctx.local.w <= 0 || ctx.local.h <= 0) return;
-    if (HasSprite()) {
-        Rect px = Renderer::PixelBounds(ctx.local, ctx.toPixels);
-        TexturePtr tex = ctx.textures.Get(sprite, std::max(px.w, px.h));
-        if (!tex) return;  // logged once by the cache; a broken picture draws nothing at all
-        Rect fit = FitRect(ctx.local, tex->Size(), preserveAspect);
-        const Affine2D& m = ctx.toPixels;
-        bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
-        if (ctx.renderer.IsSoftware() && upright) {
-            Vec2 size{std::round(fit.w * std::fabs(m.a)), std::round(fit.h * std::fabs(m.d))};
-            exact_ = size == lastPixels_;
-            lastPixels_ = size;
-            if (exact_) {
-                if (TexturePtr e = ctx.textures.GetExact(sprite, int(size.x), int(size.y)))
-                    tex = std::move(e);
-                fit = FitRect(fit, tex->Size(), preserveAspect);
-            }
+TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit) {
+    const Affine2D& m = ctx.toPixels;
+    Rect px = Renderer::PixelBounds(ctx.local, m);
+    TexturePtr tex;
+    exact_ = true;
+    if (ctx.renderer.IsSoftware() && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
+        Vec2 box{std::round(ctx.local.w * std::fabs(m.a)), std::round(ctx.local.h * std::fabs(m.d))};
+        int64_t frame = Time::frameCount();
+        if (frame != boxFrame_) {  // decided once a frame, however often it is drawn in it
+            prevBox_ = lastBox_;
+            boxFrame_ = frame;
         }
+        lastBox_ = box;
+        exact_ = box == prevBox_ || prevBox_.x < 0;
+        if (box.x < 1 || box.y < 1) return nullptr;  // nothing to see
+        if (exact_) {
+            tex = ctx.textures.GetExact(sprite, int(box.x), int(box.y));
+            stillBox_ = box;
+        } else if (stillBox_.x > 0 &&
+                   (std::fabs(box.x - stillBox_.x) < 0.5f || std::fabs(box.y - stillBox_.y) < 0.5f)) {
+            tex = ctx.textures.FindExact(sprite, int(stillBox_.x), int(stillBox_.y));
+        }
+    }
+    if (!tex) tex = ctx.textures.Get(sprite, std::max(px.w, px.h));
+    if (!tex) return nullptr;  // logged once by the cache
+    fit = FitRect(ctx.local, tex->Size(), preserveAspect);
+    held_ = tex;
+    return tex;
+}
+
+void Image::Draw(const UiDrawContext& ctx) {
+    if (ctx.local.w <= 0 || ctx.local.h <= 0) {
+        exact_ = true;  // nothing drawn asks for nothing more
+        return;
+    }
+    if (HasSprite()) {
+        Rect fit;
+        TexturePtr tex = Picture(ctx, fit);
+        if (!tex) return;  // a broken picture draws nothing at all
         ctx.renderer.DrawQuad(tex.get(), fit, ctx.toPixels, ctx.color);
     } else if (cornerRadius > 0) {
+        exact_ = true;
         ctx.renderer.FillRoundedRect(ctx.local, cornerRadius, ctx.toPixels, ctx.color);
     } else {
+        exact_ = true;
         ctx.renderer.DrawQuad(nullptr, ctx.local, ctx.toPixels, ctx.color);
     }
     if (outlineWidth > 0) {
@@ -65,6 +86,25 @@ void Image::Draw(const UiDrawContext& ctx) {
         c.a = std::clamp(c.a, 0.0f, 1.0f) * ctx.color.a;
         ctx.renderer.StrokeRoundedRect(ctx.local, cornerRadius, outlineWidth, ctx.toPixels, c);
     }
+}
+
+bool Image::HidesBox(const UiDrawContext& ctx, Rect& pixels) {
+    const Affine2D& m = ctx.toPixels;
+    bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0;
+    if (!ctx.renderer.IsSoftware() || !upright || ctx.color.a < 1 || ctx.local.w <= 0 || ctx.local.h <= 0)
+        return false;
+    Rect covered = ctx.local;
+    if (HasSprite()) {
+        TexturePtr tex = Picture(ctx, covered);
+        if (!tex || !ctx.renderer.IsOpaque(tex.get())) return false;
+    } else if (cornerRadius > 0) {
+        return false;
+    }
+    // Whole pixels only: those a copy or a stretch of it surely writes.
+    Rect b = Renderer::PixelBounds(covered, m);
+    float x0 = std::ceil(b.x), y0 = std::ceil(b.y);
+    pixels = {x0, y0, std::floor(b.x + b.w) - x0, std::floor(b.y + b.h) - y0};
+    return pixels.w > 0 && pixels.h > 0;
 }
 
 size_t Image::ContentHash() const {

@@ -6,6 +6,7 @@
 //
 // A picture that cannot be loaded logs one error (once per path) and draws nothing at all: not the
 // picture, not the fill, not the outline.
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -26,17 +27,30 @@ public:
 
     void Draw(const UiDrawContext& ctx) override;
     size_t ContentHash() const override;
+    bool HidesBox(const UiDrawContext& ctx, Rect& pixels) override;
+    void ReleaseDrawn() override { held_.reset(); }
     void DumpState(DumpWriter& out) const override;
 
     // Where a picture of `pictureSize` pixels goes inside `rect` (keeping its aspect when asked).
     static Rect FitRect(const Rect& rect, Vec2 pictureSize, bool preserveAspect);
 
+protected:
+    void OnDisable() override { held_.reset(); }
+
 private:
+    // The raster to draw this frame and where it goes (none: nothing to draw). The same all frame long.
+    TexturePtr Picture(const UiDrawContext& ctx, Rect& fit);
+
     // On the software renderer a picture that holds still is drawn from a raster of its exact pixel size
-    // (a scaled copy costs several plain ones); while its size changes it uses the stepped rasters and
-    // asks for one more frame once it stops.
-    Vec2 lastPixels_{-1, -1};
+    // (a scaled copy costs several plain ones), from its first frame on; while its size changes it uses
+    // the stepped rasters (or, squeezed along one side only, as a card turning, the raster of its still
+    // size) and asks for one more frame once it stops.
+    Vec2 lastBox_{-1, -1};   // its rect's pixel size, as last drawn
+    Vec2 prevBox_{-1, -1};   // ... and in the frame before
+    Vec2 stillBox_{-1, -1};  // ... when it last held still
+    int64_t boxFrame_ = -1;
     bool exact_ = true;
+    TexturePtr held_;  // the raster on screen, kept from the cache's clean-up
 };
 
 }  // namespace engine

@@ -87,20 +87,25 @@ int Text::FitSize(const UiDrawContext& ctx, int fontSet, float ppu) {
     return best;
 }
 
-void Text::Draw(const UiDrawContext& ctx) {
+bool Text::Prepare(const UiDrawContext& ctx) {
     exact_ = true;  // nothing drawn asks for nothing more
-    if (text.empty() || ctx.local.w <= 0 || ctx.local.h <= 0 || ctx.pixelsPerUnit <= 0) return;
+    if (text.empty() || ctx.local.w <= 0 || ctx.local.h <= 0 || ctx.pixelsPerUnit <= 0) return false;
     int fontSet = ctx.texts.FontSetFor(font);
-    if (fontSet < 0) return;  // logged once by the text renderer
+    if (fontSet < 0) return false;  // logged once by the text renderer
 
-    bool still = std::fabs(ctx.pixelsPerUnit - lastPpu_) <= 1e-4f * std::max(1.0f, lastPpu_);
+    int64_t frame = Time::frameCount();
+    if (frame != ppuFrame_) {  // decided once a frame, however often it is drawn in it
+        stillThisFrame_ =
+            !block_ || std::fabs(ctx.pixelsPerUnit - lastPpu_) <= 1e-4f * std::max(1.0f, lastPpu_);
+        ppuFrame_ = frame;
+    }
     lastPpu_ = ctx.pixelsPerUnit;
-    exact_ = still || !block_;
+    exact_ = stillThisFrame_;
     float ppu = exact_ ? ctx.pixelsPerUnit : Stepped(ctx.pixelsPerUnit);
 
     int size = bestFit ? FitSize(ctx, fontSet, ppu) : fontSize;
     shownSize_ = size;
-    if (size * ppu < 1.5f) return;  // smaller than a pixel or two: nothing to see
+    if (size * ppu < 1.5f) return false;  // smaller than a pixel or two: nothing to see
     TextStyle style = StyleFor(ctx, size, fontSet, ppu);
     int generation = UiSystem::Get().RendererGeneration();
     if (!block_ || blockText_ != text || !(blockStyle_ == style) || blockOwner_ != &ctx.texts ||
@@ -113,10 +118,28 @@ void Text::Draw(const UiDrawContext& ctx) {
         blockOwner_ = &ctx.texts;
         blockGeneration_ = generation;
     }
+    blockPpu_ = ppu;
+    return true;
+}
+
+void Text::Draw(const UiDrawContext& ctx) {
+    if (!Prepare(ctx)) return;
     Color tint = ctx.color;
-    if (style.rgb != 0xFFFFFF) tint = {1, 1, 1, ctx.color.a};  // the colour is in the texture already
-    TextRenderer::Draw(ctx.renderer, *block_, ctx.local, style.align, VerticalOf(alignment), ppu,
+    if (blockStyle_.rgb != 0xFFFFFF) tint = {1, 1, 1, ctx.color.a};  // the colour is in the texture already
+    TextRenderer::Draw(ctx.renderer, *block_, ctx.local, blockStyle_.align, VerticalOf(alignment), blockPpu_,
                        ctx.toPixels, tint);
+}
+
+Rect Text::DrawnBounds(const UiDrawContext& ctx) {
+    Rect rect = Renderer::PixelBounds(ctx.local, ctx.toPixels);
+    if (!Prepare(ctx) || !block_->texture) return rect;
+    // A block may reach past the rect (a text wider than its box, not wrapped).
+    Rect placed =
+        TextRenderer::Place(*block_, ctx.local, blockStyle_.align, VerticalOf(alignment), blockPpu_);
+    Rect b = Renderer::PixelBounds(placed, ctx.toPixels);
+    float x0 = std::min(rect.x, b.x), y0 = std::min(rect.y, b.y);
+    float x1 = std::max(rect.x + rect.w, b.x + b.w), y1 = std::max(rect.y + rect.h, b.y + b.h);
+    return {x0, y0, x1 - x0, y1 - y0};
 }
 
 size_t Text::ContentHash() const {

@@ -11,6 +11,7 @@
 // nothing.
 //
 // An unchanged label costs no rendering: the rendered block is kept by the label and by the text cache.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -45,10 +46,13 @@ public:
     int renderCount() const { return renders_; }
 
     void Draw(const UiDrawContext& ctx) override;
+    Rect DrawnBounds(const UiDrawContext& ctx) override;
     size_t ContentHash() const override;
     void DumpState(DumpWriter& out) const override;
 
 private:
+    // Lays the text out for this frame (the block to draw, at which scale); false when nothing shows.
+    bool Prepare(const UiDrawContext& ctx);
     TextStyle StyleFor(const UiDrawContext& ctx, int designSize, int fontSet, float ppu) const;
     int FitSize(const UiDrawContext& ctx, int fontSet, float ppu);
 
@@ -60,6 +64,9 @@ private:
     // While the label's scale changes (a pop-in), it renders at a few stepped sizes only; once it holds
     // still it renders once more at its exact size, and until then it asks for that one more frame.
     float lastPpu_ = 0;
+    float blockPpu_ = 1;  // the scale block_ was laid out for
+    int64_t ppuFrame_ = -1;
+    bool stillThisFrame_ = true;
     bool exact_ = true;
     // Best fit is searched again only when what it depends on changes.
     std::string fitText_;

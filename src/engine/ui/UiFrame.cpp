@@ -95,24 +95,26 @@ void UiFrame::Build(Scene& scene) {
     });
 }
 
+size_t UiFrame::Signature(const UiDrawItem& it) const {
+    const Affine2D& m = it.toPixels;
+    Color c = it.graphic->EffectiveColor();
+    size_t h = Mix(0x51ed270b27f9a3c1ull, std::hash<const void*>{}(it.graphic));
+    h = Mix(Mix(Mix(h, Bits(m.a)), Bits(m.b)), Bits(m.c));
+    h = Mix(Mix(Mix(h, Bits(m.d)), Bits(m.tx)), Bits(m.ty));
+    h = Mix(Mix(Mix(Mix(h, Bits(c.r)), Bits(c.g)), Bits(c.b)), Bits(c.a));
+    h = MixRect(h, it.local);
+    // What an invisible graphic would show does not matter (and it is not drawn to settle it).
+    if (c.a > 0) h = Mix(h, it.graphic->ContentHash());
+    if (it.clip >= 0) h = MixRect(h, clips_[it.clip]);
+    return h;
+}
+
 size_t UiFrame::Fingerprint() const {
     size_t h = 0x51ed270b27f9a3c1ull;
     for (size_t li : order_) {
         const Layer& l = layers_[li];
         h = Mix(h, std::hash<const void*>{}(l.canvas));
-        for (size_t i = l.begin; i < l.end; ++i) {
-            const UiDrawItem& it = items_[i];
-            const Affine2D& m = it.toPixels;
-            Color c = it.graphic->EffectiveColor();
-            h = Mix(h, std::hash<const void*>{}(it.graphic));
-            h = Mix(Mix(Mix(h, Bits(m.a)), Bits(m.b)), Bits(m.c));
-            h = Mix(Mix(Mix(h, Bits(m.d)), Bits(m.tx)), Bits(m.ty));
-            h = Mix(Mix(Mix(Mix(h, Bits(c.r)), Bits(c.g)), Bits(c.b)), Bits(c.a));
-            h = MixRect(h, it.local);
-            // What an invisible graphic would show does not matter (and it is not drawn to settle it).
-            if (c.a > 0) h = Mix(h, it.graphic->ContentHash());
-            if (it.clip >= 0) h = MixRect(h, clips_[it.clip]);
-        }
+        for (size_t i = l.begin; i < l.end; ++i) h = Mix(h, Signature(items_[i]));
     }
     return h;
 }

@@ -43,6 +43,8 @@ public:
     // A hash of everything that decides how the frame looks (computed when asked: graphics may change
     // what they report while they draw).
     size_t Fingerprint() const;
+    // The same for one item: its graphic, placement, colour, what it shows and its clip.
+    size_t Signature(const UiDrawItem& item) const;
 
     // Calls fn(item, layerRank) for every raycast-target item under a pixel, topmost first.
     template <class Fn>

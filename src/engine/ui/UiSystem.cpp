@@ -15,6 +15,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/LayoutGroup.h"
 #include "engine/ui/UiFrame.h"
+#include "engine/ui/UiPainter.h"
 
 namespace engine {
 
@@ -26,6 +27,7 @@ UiSystem& UiSystem::Get() {
 UiSystem::UiSystem()
     : fallback_(std::make_unique<RecordingRenderer>()),
       frame_(std::make_unique<UiFrame>()),
+      painter_(std::make_unique<UiPainter>()),
       focus_(std::make_unique<FocusNavigator>(*this)),
       events_(*this) {
     SetRenderer(nullptr);
@@ -43,7 +45,7 @@ void UiSystem::SetRenderer(Renderer* r) {
     textures_ = std::make_unique<TextureCache>(*renderer_);
     texts_ = std::make_unique<TextRenderer>(*renderer_);
     ++generation_;
-    dirty_ = true;
+    dirty_ = redrawAll_ = true;
 }
 
 TextureCache& UiSystem::Textures() {
@@ -58,7 +60,7 @@ void UiSystem::SetScreenSize(Vec2 pixels) {
     if (pixels == screen_) return;
     screen_ = pixels;
     Input::SetScreenSize(pixels);
-    dirty_ = true;
+    dirty_ = redrawAll_ = true;
 }
 
 Scene* UiSystem::InputScene() const {
@@ -252,6 +254,7 @@ void UiSystem::LayoutSubtree(Node& node) {
 }
 
 void UiSystem::Layout(Scene& scene) {
+    textures_->EndFrame();  // once a frame: rasters no one showed lately go
     UpdateCanvases(scene);
     RunLayout(&scene, nullptr);
     frameStale_ = true;
@@ -267,30 +270,28 @@ void UiSystem::Draw(Scene& scene, Renderer& r) {
     if (&r != renderer_) SetRenderer(&r);
     frameStale_ = true;
     UiFrame& f = FrameFor(scene);
-    int clip = -1;
-    for (size_t li : f.Order()) {
-        const UiFrame::Layer& layer = f.Layers()[li];
-        for (size_t i = layer.begin; i < layer.end; ++i) {
-            const UiDrawItem& item = f.Items()[i];
-            Color c = item.graphic->EffectiveColor();
-            if (c.a <= 0) continue;
-            if (item.clip != clip) {
-                if (clip >= 0) r.PopClip();
-                clip = item.clip;
-                if (clip >= 0) r.PushClip(f.Clips()[clip]);
-            }
-            UiDrawContext ctx{r, *textures_, *texts_, item.toPixels, item.local, item.pixelsPerUnit, c};
-            item.graphic->Draw(ctx);
-        }
-    }
-    if (clip >= 0) r.PopClip();
-    focus_->Draw(r);
+    painter_->DrawAll(f, UiPainter::Tools{r, *textures_, *texts_, *focus_}, nullptr);
     texts_->EndFrame();
     // Taken after drawing: a label that drew at a stepped size asks for one more frame from here on.
     drawnPrint_ = f.Fingerprint() ^ (focus_->Hash() * 31);
     layoutPrint_ = drawnPrint_;
-    dirty_ = false;
+    dirty_ = redrawAll_ = false;
     frameStale_ = true;
+}
+
+bool UiSystem::DrawChanged(Scene& scene, Renderer& r, Color background, std::vector<Rect>& shown) {
+    if (&r != renderer_) SetRenderer(&r);
+    if (redrawAll_) painter_->Forget();
+    frameStale_ = true;
+    UiFrame& f = FrameFor(scene);
+    bool drew =
+        painter_->DrawChanged(f, UiPainter::Tools{r, *textures_, *texts_, *focus_}, background, shown);
+    texts_->EndFrame();
+    drawnPrint_ = f.Fingerprint() ^ (focus_->Hash() * 31);
+    layoutPrint_ = drawnPrint_;
+    dirty_ = redrawAll_ = false;
+    frameStale_ = true;
+    return drew;
 }
 
 void UiSystem::SetFocusRoot(Node* root) {
@@ -314,7 +315,7 @@ void UiSystem::Reset() {
     frameStale_ = true;
     frameScene_ = nullptr;
     inputScene_ = nullptr;
-    dirty_ = true;
+    dirty_ = redrawAll_ = true;
     textures_->Clear();
 }
 

@@ -8,6 +8,8 @@
 //   scene.TickFrame() → ui.Layout(scene)                             layout groups, canvas sizes
 //   if (ui.NeedsRedraw()) { renderer.Clear(...); ui.Draw(scene, renderer); renderer.Present(); }
 //   scene.EndFrame()
+// or, on a target that keeps its pixels, DrawChanged instead of Clear and Draw: it draws only the rects
+// that changed since the last frame drawn, and PresentRects shows just those.
 //
 // Drawing: every active root Canvas under the scene root, by sort order, each in node order (a parent
 // before its children, later siblings on top); then the keyboard focus frame. Hit testing walks the same
@@ -15,7 +17,8 @@
 //
 // NeedsRedraw compares a fingerprint of what would be drawn (placements, colours, texts, pictures,
 // clips, what is active) with the one last drawn, and is also true after input, so an idle menu costs
-// no drawing; a moving tween changes the fingerprint every frame.
+// no drawing; a moving tween changes the fingerprint every frame. On a software renderer, what an opaque
+// picture drawn later hides completely is not drawn at all (UiPainter).
 //
 // Keyboard: arrows move a visible focus frame between the objects that take clicks (buttons, toggles,
 // cards, click components) under the focus root (SetFocusRoot: the window framework names the top
@@ -38,6 +41,7 @@ class Canvas;
 class TextureCache;
 class TextRenderer;
 class UiFrame;
+class UiPainter;
 class FocusNavigator;
 
 class UiSystem {
@@ -55,9 +59,13 @@ public:
     void ProcessInput(Scene& scene);
     void Layout(Scene& scene);
     void Draw(Scene& scene, Renderer& r);
+    // Draws only what changed since the last frame drawn (everything when it must, clearing to
+    // `background`), on a target that keeps its pixels; the pixel rects drawn are left in `shown`.
+    // False when nothing needed drawing.
+    bool DrawChanged(Scene& scene, Renderer& r, Color background, std::vector<Rect>& shown);
     bool NeedsRedraw() const;
-    // Forces the next NeedsRedraw to be true.
-    void SetDirty() { dirty_ = true; }
+    // Forces the next NeedsRedraw to be true, and the next DrawChanged to draw everything.
+    void SetDirty() { dirty_ = redrawAll_ = true; }
 
     Vec2 DesignToScreen(Vec2 design) const;
     Vec2 ScreenToDesign(Vec2 screen) const;
@@ -120,12 +128,14 @@ private:
     int generation_ = 0;
     Vec2 screen_{1920, 1080};
     std::unique_ptr<UiFrame> frame_;
+    std::unique_ptr<UiPainter> painter_;
     Scene* frameScene_ = nullptr;
     bool frameStale_ = true;  // the frame is only reused inside one ProcessInput, Layout or Draw
     Scene* inputScene_ = nullptr;
     size_t layoutPrint_ = 0;
     size_t drawnPrint_ = 1;
-    bool dirty_ = true;
+    bool dirty_ = true;      // NeedsRedraw is true
+    bool redrawAll_ = true;  // and not just the parts that changed
     std::unique_ptr<FocusNavigator> focus_;
     EventSystem events_;
     Ref<Node> focusRoot_;

@@ -1,0 +1,252 @@
+#include "engine/render/SoftBlit.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr uint32_t kOpaque = 0xFF000000u;
+
+// Blending and filtering work on "wide" pixels: the four channels spread over 16-bit lanes of a 64-bit
+// word (0x00AA00GG00RR00BB), so that one multiply weighs all four.
+constexpr uint64_t kLanes = 0x00FF00FF00FF00FFull;
+inline uint64_t Wide(uint32_t p) {
+    uint64_t x = p;
+    return (x | x << 24) & kLanes;
+}
+inline uint32_t Narrow(uint64_t w) {
+    return static_cast<uint32_t>(w | w >> 24);
+}
+// p + (q - p) * f / 256 on wide pixels, f in 0..256.
+inline uint64_t Mix(uint64_t p, uint64_t q, uint32_t f) {
+    return ((p * (256 - f) + q * f) >> 8) & kLanes;
+}
+// The four channels of `p` times f / 256 (f in 0..256), two channels per multiply.
+inline uint32_t Scale(uint32_t p, uint32_t f) {
+    uint32_t rb = ((p & 0x00FF00FFu) * f >> 8) & 0x00FF00FFu;
+    uint32_t ag = (((p >> 8) & 0x00FF00FFu) * f) & 0xFF00FF00u;
+    return rb | ag;
+}
+
+// What is left of the target under a source of alpha `a`, as a Scale factor.
+inline uint32_t Under(uint32_t a) {
+    return 256 - a - (a >> 7);
+}
+
+// A premultiplied source over an opaque target pixel.
+inline uint32_t Over(uint32_t s, uint32_t d) {
+    uint32_t a = s >> 24;
+    if (a == 255) return s;
+    if (a == 0) return d;
+    return (s + Narrow(((Wide(d) * Under(a)) >> 8) & kLanes)) | kOpaque;
+}
+
+// One row's sample: texel i and the next, weighed by frac.
+inline uint64_t Pair(const uint32_t* row, int i, uint32_t frac) {
+    return frac ? Mix(Wide(row[i]), Wide(row[i + 1]), frac) : Wide(row[i]);
+}
+
+inline uint32_t Tinted(uint32_t p, const Tint& t) {
+    uint32_t a = ((p >> 24) * t.a) >> 8;
+    uint32_t r = (((p >> 16) & 0xFF) * t.r) >> 8;
+    uint32_t g = (((p >> 8) & 0xFF) * t.g) >> 8;
+    uint32_t b = ((p & 0xFF) * t.b) >> 8;
+    return a << 24 | r << 16 | g << 8 | b;
+}
+
+inline uint32_t* Row(PixelView v, int y) {
+    return v.pixels + static_cast<size_t>(y) * v.pitch;
+}
+inline const uint32_t* Row(const TexelView& v, int y) {
+    return v.pixels + static_cast<size_t>(y) * v.pitch;
+}
+
+// Where one pixel samples along one axis: the texel to its left and the weight of the next one.
+struct Tap {
+    int index;
+    uint32_t frac;  // 0..255
+};
+
+// The tap for a sample position `s` (texel units, texel centres at i + 0.5 already taken off), clamped
+// to the texels [lo, hi].
+inline Tap TapAt(float s, int lo, int hi) {
+    if (!(s > float(lo))) return {lo, 0};
+    if (s >= float(hi)) return {hi, 0};
+    float f = std::floor(s);
+    int i = int(f);
+    auto frac = static_cast<uint32_t>((s - f) * 256.0f + 0.5f);
+    if (frac >= 256) return {std::min(i + 1, hi), 0};
+    return {i, frac};
+}
+
+// The range of pixel columns whose centres lie in [p0, p1).
+inline void Centres(float p0, float p1, int& first, int& end) {
+    first = int(std::ceil(p0 - 0.5f));
+    end = int(std::ceil(p1 - 0.5f));
+}
+
+// Writes one sampled, tinted texel.
+inline void Put(uint32_t* d, uint32_t p, const Tint& tint, bool straight) {
+    if (straight) {
+        *d = p;
+        return;
+    }
+    if (!tint.IsWhite()) p = Tinted(p, tint);
+    *d = Over(p, *d);
+}
+
+// Pixel columns [first, end) that a linear function k * (x + 0.5) + m keeps inside [lo, hi).
+void InsideRange(float k, float m, float lo, float hi, int& first, int& end) {
+    if (std::fabs(k) < 1e-12f) {
+        if (m < lo || m >= hi) end = first;  // never inside on this row
+        return;
+    }
+    float a = (lo - m) / k, b = (hi - m) / k;
+    if (a > b) std::swap(a, b);
+    int f = 0, e = 0;
+    Centres(a, b, f, e);
+    first = std::max(first, f - 1);  // one more on each side; the exact test below decides
+    end = std::min(end, e + 1);
+}
+
+}  // namespace
+
+PixelBox PixelBox::Intersect(const PixelBox& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+Tint Tint::From(Color c) {
+    auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    float a = unit(c.a);
+    auto fix = [](float v) { return static_cast<uint32_t>(std::lround(v * 256.0f)); };
+    return {fix(unit(c.r) * a), fix(unit(c.g) * a), fix(unit(c.b) * a), fix(a)};
+}
+
+uint32_t SoftBlit::Premultiply(Color c) {
+    auto unit = [](float v) { return std::clamp(v, 0.0f, 1.0f); };
+    float a = unit(c.a);
+    auto ch = [](float v) { return static_cast<uint32_t>(std::lround(v * 255.0f)); };
+    return ch(a) << 24 | ch(unit(c.r) * a) << 16 | ch(unit(c.g) * a) << 8 | ch(unit(c.b) * a);
+}
+
+bool SoftBlit::PremultiplyRow(uint32_t* p, int count) {
+    bool opaque = true;
+    for (int i = 0; i < count; ++i) {
+        uint32_t a = p[i] >> 24;
+        if (a == 255) continue;
+        opaque = false;
+        if (a == 0) {
+            p[i] = 0;
+            continue;
+        }
+        auto mul = [a](uint32_t ch) {
+            uint32_t x = ch * a + 128;
+            return (x + (x >> 8)) >> 8;
+        };
+        p[i] = a << 24 | mul((p[i] >> 16) & 0xFF) << 16 | mul((p[i] >> 8) & 0xFF) << 8 | mul(p[i] & 0xFF);
+    }
+    return opaque;
+}
+
+void SoftBlit::Fill(PixelView dst, PixelBox box, uint32_t c) {
+    if (box.Empty() || (c >> 24) == 0) return;
+    int n = box.x1 - box.x0;
+    if ((c >> 24) == 255) {
+        for (int y = box.y0; y < box.y1; ++y) std::fill_n(Row(dst, y) + box.x0, n, c);
+        return;
+    }
+    uint32_t under = Under(c >> 24);
+    for (int y = box.y0; y < box.y1; ++y) {
+        uint32_t* d = Row(dst, y) + box.x0;
+        for (int i = 0; i < n; ++i) d[i] = (c + Scale(d[i], under)) | kOpaque;
+    }
+}
+
+void SoftBlit::Copy(PixelView dst, PixelBox box, const TexelView& src, int sx, int sy, Tint tint) {
+    if (box.Empty() || tint.IsClear()) return;
+    int n = box.x1 - box.x0;
+    bool white = tint.IsWhite();
+    for (int y = box.y0; y < box.y1; ++y) {
+        uint32_t* d = Row(dst, y) + box.x0;
+        const uint32_t* s = Row(src, sy + (y - box.y0)) + sx;
+        if (white && src.opaque) {
+            std::memcpy(d, s, size_t(n) * sizeof(uint32_t));
+        } else if (white) {
+            for (int i = 0; i < n; ++i) d[i] = Over(s[i], d[i]);
+        } else {
+            for (int i = 0; i < n; ++i) d[i] = Over(Tinted(s[i], tint), d[i]);
+        }
+    }
+}
+
+void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const Rect& texels,
+                       const Rect& pixels, Tint tint) {
+    if (tint.IsClear() || pixels.w <= 0 || pixels.h <= 0) return;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    Centres(pixels.x, pixels.x + pixels.w, x0, x1);
+    Centres(pixels.y, pixels.y + pixels.h, y0, y1);
+    PixelBox area = box.Intersect({x0, y0, x1, y1});
+    if (area.Empty()) return;
+    int loX = std::max(src.x0, int(std::floor(texels.x)));
+    int hiX = std::min(src.x1, int(std::ceil(texels.x + texels.w))) - 1;
+    int loY = std::max(src.y0, int(std::floor(texels.y)));
+    int hiY = std::min(src.y1, int(std::ceil(texels.y + texels.h))) - 1;
+    if (hiX < loX || hiY < loY) return;
+
+    static std::vector<Tap> columns;
+    columns.resize(size_t(area.x1 - area.x0));
+    float sxScale = texels.w / pixels.w, syScale = texels.h / pixels.h;
+    for (int x = area.x0; x < area.x1; ++x)
+        columns[size_t(x - area.x0)] =
+            TapAt(texels.x + (float(x) + 0.5f - pixels.x) * sxScale - 0.5f, loX, hiX);
+    bool straight = src.opaque && tint.IsWhite();
+    for (int y = area.y0; y < area.y1; ++y) {
+        Tap row = TapAt(texels.y + (float(y) + 0.5f - pixels.y) * syScale - 0.5f, loY, hiY);
+        const uint32_t* r0 = Row(src, row.index);
+        const uint32_t* r1 = row.frac ? Row(src, row.index + 1) : r0;
+        uint32_t* d = Row(dst, y) + area.x0;
+        if (row.frac) {
+            for (const Tap& c : columns)
+                Put(d++, Narrow(Mix(Pair(r0, c.index, c.frac), Pair(r1, c.index, c.frac), row.frac)), tint,
+                    straight);
+        } else {
+            // The row lands on a texel row (an upright picture squeezed only across, as a card turning).
+            for (const Tap& c : columns) Put(d++, Narrow(Pair(r0, c.index, c.frac)), tint, straight);
+        }
+    }
+}
+
+void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, const Rect& texels,
+                         const Affine2D& m, Tint tint) {
+    if (box.Empty() || tint.IsClear()) return;
+    int loX = std::max(src.x0, int(std::floor(texels.x)));
+    int hiX = std::min(src.x1, int(std::ceil(texels.x + texels.w))) - 1;
+    int loY = std::max(src.y0, int(std::floor(texels.y)));
+    int hiY = std::min(src.y1, int(std::ceil(texels.y + texels.h))) - 1;
+    if (hiX < loX || hiY < loY) return;
+    float u0 = texels.x, u1 = texels.x + texels.w, v0 = texels.y, v1 = texels.y + texels.h;
+    bool straight = src.opaque && tint.IsWhite();
+    for (int y = box.y0; y < box.y1; ++y) {
+        float py = float(y) + 0.5f;
+        // Along the row, texel u = a * px + (c * py + tx) and v = b * px + (d * py + ty).
+        float mu = m.c * py + m.tx, mv = m.d * py + m.ty;
+        int first = box.x0, end = box.x1;
+        InsideRange(m.a, mu, u0, u1, first, end);
+        InsideRange(m.b, mv, v0, v1, first, end);
+        uint32_t* d = Row(dst, y);
+        for (int x = first; x < end; ++x) {
+            float px = float(x) + 0.5f;
+            float u = m.a * px + mu, v = m.b * px + mv;
+            if (u < u0 || u >= u1 || v < v0 || v >= v1) continue;
+            Tap tx = TapAt(u - 0.5f, loX, hiX), ty = TapAt(v - 0.5f, loY, hiY);
+            uint64_t p = Pair(Row(src, ty.index), tx.index, tx.frac);
+            if (ty.frac) p = Mix(p, Pair(Row(src, ty.index + 1), tx.index, tx.frac), ty.frac);
+            Put(d + x, Narrow(p), tint, straight);
+        }
+    }
+}
+
+}  // namespace engine

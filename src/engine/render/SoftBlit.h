@@ -1,0 +1,67 @@
+#pragma once
+// SoftBlit: the pixel loops of the software renderer (SoftRenderer), on 32-bit pixels laid out as
+// 0xAARRGGBB. Sources are premultiplied by their alpha; the target is treated as opaque and its alpha byte
+// is written as 0xFF. Every call is limited to a box that the caller has already clipped to the target.
+//
+// Three ways to draw a picture: `Copy` (one texel a pixel, the common case of a still picture), `Stretch`
+// (an upright picture at another size, bilinear) and `Transform` (any affine mapping, bilinear: rotated or
+// mirrored quads). Colours multiply in as a `Tint`; an opaque source drawn untinted is a plain copy.
+// Main thread only (the stretch and transform loops keep scratch rows).
+#include <cstdint>
+
+#include "engine/scene/Math.h"
+
+namespace engine {
+
+// 32-bit pixels, `pitch` in pixels per row.
+struct PixelView {
+    uint32_t* pixels = nullptr;
+    int width = 0, height = 0, pitch = 0;
+};
+
+// A premultiplied source: the texels [x0, x1) x [y0, y1) of `pixels` may be sampled.
+struct TexelView {
+    const uint32_t* pixels = nullptr;
+    int pitch = 0;
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool opaque = false;  // every texel has alpha 255
+};
+
+// Pixel box [x0, x1) x [y0, y1).
+struct PixelBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0 || y1 <= y0; }
+    PixelBox Intersect(const PixelBox& o) const;
+};
+
+// What a premultiplied texel is multiplied by, per channel, 0..256 (256 keeps it).
+struct Tint {
+    uint32_t r = 256, g = 256, b = 256, a = 256;
+    // A colour with alpha, as it applies to premultiplied texels (the colour channels carry the alpha).
+    static Tint From(Color c);
+    bool IsWhite() const { return r == 256 && g == 256 && b == 256 && a == 256; }
+    bool IsClear() const { return a == 0; }
+};
+
+class SoftBlit {
+public:
+    // A premultiplied 0xAARRGGBB value of a colour.
+    static uint32_t Premultiply(Color c);
+    // Turns straight-alpha 0xAARRGGBB pixels into premultiplied ones in place; true when all are opaque.
+    static bool PremultiplyRow(uint32_t* pixels, int count);
+
+    // Blends a premultiplied colour over the box (an opaque one is a plain fill).
+    static void Fill(PixelView dst, PixelBox box, uint32_t premultiplied);
+    // One texel a pixel: the box's top-left pixel takes texel (sx, sy).
+    static void Copy(PixelView dst, PixelBox box, const TexelView& src, int sx, int sy, Tint tint);
+    // The source rect [u0, u1) x [v0, v1) (texel units) over the pixel rect [x0, x1) x [y0, y1), bilinear;
+    // pixels whose centres fall inside the rect and the box are drawn.
+    static void Stretch(PixelView dst, PixelBox box, const TexelView& src, const Rect& texels,
+                        const Rect& pixels, Tint tint);
+    // Any affine mapping: the centre of pixel (x, y) samples the source at toTexels(x + 0.5, y + 0.5);
+    // pixels that map inside `texels` are drawn, bilinear.
+    static void Transform(PixelView dst, PixelBox box, const TexelView& src, const Rect& texels,
+                          const Affine2D& toTexels, Tint tint);
+};
+
+}  // namespace engine

@@ -1,0 +1,323 @@
+#include "engine/render/SoftRenderer.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <system_error>
+
+#include "engine/log/Log.h"
+
+namespace engine {
+
+class SoftRenderer::SoftTexture final : public Texture {
+public:
+    SoftTexture(SoftRenderer* owner, int w, int h)
+        : Texture(w, h), owner_(owner), pixels_(std::make_unique_for_overwrite<uint32_t[]>(size_t(w) * h)) {
+        owner_->live_.insert(this);
+    }
+    ~SoftTexture() override {
+        if (owner_) owner_->live_.erase(this);
+    }
+    // The renderer is going away: the pixels go with it.
+    void Orphan() {
+        pixels_.reset();
+        owner_ = nullptr;
+    }
+    uint32_t* Pixels() const { return pixels_.get(); }
+    TexelView View() const { return {pixels_.get(), Width(), 0, 0, Width(), Height(), opaque}; }
+
+    bool opaque = false;
+
+private:
+    SoftRenderer* owner_;
+    std::unique_ptr<uint32_t[]> pixels_;
+};
+
+namespace {
+
+bool Upright(const Affine2D& m) {
+    return std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0;
+}
+
+bool Whole(float v) {
+    return std::fabs(v - std::round(v)) < 1e-3f;
+}
+
+// Pixels the bounds of `local` touch.
+PixelBox Touched(const Rect& local, const Affine2D& m) {
+    Rect b = Renderer::PixelBounds(local, m);
+    return {int(std::floor(b.x)), int(std::floor(b.y)), int(std::ceil(b.x + b.w)), int(std::ceil(b.y + b.h))};
+}
+
+// The layouts drawn into directly: 32 bits with red, green and blue at bits 16, 8 and 0.
+bool DirectLayout(const SDL_Surface* s) {
+    return s->format->format == SDL_PIXELFORMAT_ARGB8888 || s->format->format == SDL_PIXELFORMAT_RGB888;
+}
+
+const uint32_t kWhiteTexel = 0xFFFFFFFFu;
+
+}  // namespace
+
+SoftRenderer::SoftRenderer(SDL_Surface* target) : SoftRenderer(target, nullptr) {}
+
+SoftRenderer::SoftRenderer(SDL_Surface* target, SDL_Window* window)
+    : surface_(target), window_(window), shapes_(std::make_unique<ShapeCache>(*this)) {}
+
+std::unique_ptr<SoftRenderer> SoftRenderer::ForWindow(SDL_Window* window) {
+    if (!window || !SDL_GetWindowSurface(window)) {
+        Log::Error(std::string("window surface failed: ") + SDL_GetError());
+        return nullptr;
+    }
+    return std::unique_ptr<SoftRenderer>(new SoftRenderer(nullptr, window));
+}
+
+SoftRenderer::~SoftRenderer() {
+    shapes_.reset();
+    for (SoftTexture* t : live_) t->Orphan();
+    live_.clear();
+    if (shadow_) SDL_FreeSurface(shadow_);
+}
+
+PixelView SoftRenderer::Target() {
+    SDL_Surface* s = window_ ? SDL_GetWindowSurface(window_) : surface_;
+    if (!s || !s->pixels) return {};
+    if (DirectLayout(s)) {
+        shown_ = nullptr;
+        return {static_cast<uint32_t*>(s->pixels), s->w, s->h, s->pitch / 4};
+    }
+    if (!shadow_ || shadow_->w != s->w || shadow_->h != s->h) {
+        if (shadow_) SDL_FreeSurface(shadow_);
+        shadow_ = SDL_CreateRGBSurfaceWithFormat(0, s->w, s->h, 32, SDL_PIXELFORMAT_ARGB8888);
+        if (!shadow_) return {};
+    }
+    shown_ = s;
+    return {static_cast<uint32_t*>(shadow_->pixels), shadow_->w, shadow_->h, shadow_->pitch / 4};
+}
+
+PixelBox SoftRenderer::Bounds() {
+    PixelView t = Target();
+    PixelBox all{0, 0, t.width, t.height};
+    return clipped_ ? all.Intersect(clip_) : all;
+}
+
+Vec2 SoftRenderer::OutputSize() const {
+    const SDL_Surface* s = window_ ? SDL_GetWindowSurface(window_) : surface_;
+    return s ? Vec2{float(s->w), float(s->h)} : Vec2{0, 0};
+}
+
+bool SoftRenderer::IsOpaque(const Texture* texture) const {
+    auto* t = dynamic_cast<const SoftTexture*>(texture);
+    return t && t->opaque && t->Pixels();
+}
+
+TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {
+    if (!surface) return nullptr;
+    if (surface->w <= 0 || surface->h <= 0) {
+        Log::Error("texture upload failed: empty picture");
+        return nullptr;
+    }
+    SDL_Surface* src = surface;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+        src = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+        if (!src) {
+            Log::Error(std::string("texture upload failed: ") + SDL_GetError());
+            return nullptr;
+        }
+    }
+    auto tex = std::make_shared<SoftTexture>(this, src->w, src->h);
+    bool locked = SDL_MUSTLOCK(src) && SDL_LockSurface(src) == 0;
+    bool opaque = true;
+    for (int y = 0; y < src->h; ++y) {
+        uint32_t* row = tex->Pixels() + size_t(y) * src->w;
+        std::memcpy(row, static_cast<const Uint8*>(src->pixels) + size_t(y) * src->pitch, size_t(src->w) * 4);
+        opaque = SoftBlit::PremultiplyRow(row, src->w) && opaque;
+    }
+    tex->opaque = opaque;
+    if (locked) SDL_UnlockSurface(src);
+    if (src != surface) SDL_FreeSurface(src);
+    return tex;
+}
+
+void SoftRenderer::Clear(Color color) {
+    PixelView t = Target();
+    if (!t.pixels) return;
+    // Like SDL's clear, it ignores the clip; the target stays opaque.
+    SoftBlit::Fill(t, {0, 0, t.width, t.height}, SoftBlit::Premultiply({color.r, color.g, color.b, 1}));
+}
+
+void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& uv, const Affine2D& m,
+                            Color color) {
+    if (color.a <= 0.0f || r.w <= 0 || r.h <= 0) return;
+    PixelView t = Target();
+    if (!t.pixels) return;
+    TexelView src{&kWhiteTexel, 1, 0, 0, 1, 1, true};
+    Rect texels{0, 0, 1, 1};
+    if (texture) {
+        auto* soft = dynamic_cast<const SoftTexture*>(texture);
+        if (!soft || !soft->Pixels()) return;  // another renderer's, or orphaned: draws nothing
+        src = soft->View();
+        float tw = float(soft->Width()), th = float(soft->Height());
+        texels = {uv.x * tw, uv.y * th, uv.w * tw, uv.h * th};
+    }
+    Tint tint = Tint::From(color);
+    PixelBox box = Bounds();
+    if (Upright(m) && texels.w > 0 && texels.h > 0) {
+        Rect px{m.a * r.x + m.tx, m.d * (r.y + r.h) + m.ty, m.a * r.w, -m.d * r.h};
+        if (!texture) {
+            // The pixels whose centres are inside.
+            PixelBox inside{int(std::ceil(px.x - 0.5f)), int(std::ceil(px.y - 0.5f)),
+                            int(std::ceil(px.x + px.w - 0.5f)), int(std::ceil(px.y + px.h - 0.5f))};
+            SoftBlit::Fill(t, box.Intersect(inside), SoftBlit::Premultiply(color));
+            return;
+        }
+        // Within half a pixel of the texels' own size: one texel a pixel, on whole pixels.
+        if (std::fabs(px.w - texels.w) < 0.5f && std::fabs(px.h - texels.h) < 0.5f && Whole(texels.x) &&
+            Whole(texels.y) && Whole(texels.w) && Whole(texels.h)) {
+            int dx = int(std::lround(px.x)), dy = int(std::lround(px.y));
+            int w = int(std::lround(texels.w)), h = int(std::lround(texels.h));
+            PixelBox to = box.Intersect({dx, dy, dx + w, dy + h});
+            if (to.Empty()) return;
+            int sx = int(std::lround(texels.x)) + (to.x0 - dx),
+                sy = int(std::lround(texels.y)) + (to.y0 - dy);
+            SoftBlit::Copy(t, to, src, sx, sy, tint);
+            return;
+        }
+        // A side within half a pixel of the texels' size stays one texel a pixel, on whole pixels: a card
+        // turning is squeezed across only, and its rows are then copies, not blends of two.
+        if (std::fabs(px.w - texels.w) < 0.5f && Whole(texels.x) && Whole(texels.w)) {
+            px.x = std::round(px.x);
+            px.w = std::round(texels.w);
+        }
+        if (std::fabs(px.h - texels.h) < 0.5f && Whole(texels.y) && Whole(texels.h)) {
+            px.y = std::round(px.y);
+            px.h = std::round(texels.h);
+        }
+        SoftBlit::Stretch(t, box, src, texels, px, tint);
+        return;
+    }
+    if (std::fabs(m.a * m.d - m.b * m.c) < 1e-9f) return;  // squeezed to nothing
+    // Pixel -> local (the inverse) -> texel: the rect's top edge (y + h) takes the texels' top row.
+    Affine2D toTexel{texels.w / r.w,
+                     0,
+                     0,
+                     -texels.h / r.h,
+                     texels.x - r.x * texels.w / r.w,
+                     texels.y + (r.y + r.h) * texels.h / r.h};
+    Rect inside{std::min(texels.x, texels.x + texels.w), std::min(texels.y, texels.y + texels.h),
+                std::fabs(texels.w), std::fabs(texels.h)};
+    SoftBlit::Transform(t, box.Intersect(Touched(r, m)), src, inside, toTexel * m.Inverse(), tint);
+}
+
+bool SoftRenderer::DrawShape(const Rect& r, float radius, float thickness, const Affine2D& m, Color color) {
+    if (Upright(m)) {
+        Vec2 topLeft = m.Apply({r.x, r.y + r.h});
+        int x0 = int(std::lround(topLeft.x)), y0 = int(std::lround(topLeft.y));
+        int x1 = int(std::lround(topLeft.x + r.w * m.a)), y1 = int(std::lround(topLeft.y - r.h * m.d));
+        if (x1 <= x0 || y1 <= y0) return true;  // nothing to draw
+        float scale = std::min(m.a, -m.d);
+        // White shapes, tinted when drawn: one texture serves every colour and fade.
+        TexturePtr tex = shapes_->Get(x1 - x0, y1 - y0, radius * scale, thickness * scale, Color::White());
+        auto* soft = dynamic_cast<const SoftTexture*>(tex.get());
+        if (!soft || !soft->Pixels()) return false;
+        PixelView t = Target();
+        PixelBox to = Bounds().Intersect({x0, y0, x1, y1});
+        if (!t.pixels || to.Empty()) return true;
+        SoftBlit::Copy(t, to, soft->View(), to.x0 - x0, to.y0 - y0, Tint::From(color));
+        return true;
+    }
+    float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d), scale = std::min(sx, sy);
+    int w = int(std::lround(r.w * sx)), h = int(std::lround(r.h * sy));
+    if (w <= 0 || h <= 0) return true;
+    TexturePtr tex = shapes_->Get(w, h, radius * scale, thickness * scale, Color::White());
+    if (!tex) return false;
+    DrawQuad(tex.get(), r, m, color);
+    return true;
+}
+
+void SoftRenderer::FillRoundedRect(const Rect& local, float radius, const Affine2D& m, Color color) {
+    if (color.a <= 0.0f) return;
+    if (radius <= 0.0f || !DrawShape(local, radius, 0, m, color)) DrawQuad(nullptr, local, m, color);
+}
+
+void SoftRenderer::StrokeRoundedRect(const Rect& local, float radius, float thickness, const Affine2D& m,
+                                     Color color) {
+    if (color.a <= 0.0f || thickness <= 0.0f) return;
+    if (DrawShape(local, radius, thickness, m, color)) return;
+    // Too large for a shape texture: four bars.
+    thickness = std::min(thickness, std::min(local.w, local.h) * 0.5f);
+    DrawQuad(nullptr, {local.x, local.y, local.w, thickness}, m, color);
+    DrawQuad(nullptr, {local.x, local.y + local.h - thickness, local.w, thickness}, m, color);
+    DrawQuad(nullptr, {local.x, local.y + thickness, thickness, local.h - 2 * thickness}, m, color);
+    DrawQuad(nullptr,
+             {local.x + local.w - thickness, local.y + thickness, thickness, local.h - 2 * thickness}, m,
+             color);
+}
+
+void SoftRenderer::Present() {
+    Target();
+    if (shadow_ && shown_) SDL_BlitSurface(shadow_, nullptr, shown_, nullptr);
+    if (window_) SDL_UpdateWindowSurface(window_);
+}
+
+void SoftRenderer::PresentRects(const std::vector<Rect>& pixels) {
+    PixelView t = Target();
+    std::vector<SDL_Rect> rects;
+    for (const Rect& p : pixels) {
+        PixelBox b = PixelBox{0, 0, t.width, t.height}.Intersect({int(std::floor(p.x)), int(std::floor(p.y)),
+                                                                  int(std::ceil(p.x + p.w)),
+                                                                  int(std::ceil(p.y + p.h))});
+        if (!b.Empty()) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+    }
+    if (rects.empty()) return;
+    if (shadow_ && shown_) {
+        for (SDL_Rect& r : rects) {
+            SDL_Rect to = r;
+            SDL_BlitSurface(shadow_, &r, shown_, &to);
+        }
+    }
+    if (window_) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+}
+
+void SoftRenderer::ApplyClip(const Rect* p) {
+    clipped_ = p != nullptr;
+    if (!p) return;
+    clip_ = {int(std::floor(p->x)), int(std::floor(p->y)), int(std::ceil(p->x + p->w)),
+             int(std::ceil(p->y + p->h))};
+    if (p->w <= 0 || p->h <= 0) clip_.x1 = clip_.x0;
+}
+
+bool SoftRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    PixelView t = Target();
+    SDL_Surface* s = t.pixels
+                         ? SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_ARGB8888)
+                         : nullptr;
+    if (!s) {
+        Log::Error("screenshot failed: " + file.string());
+        return false;
+    }
+    for (int y = 0; y < t.height; ++y) {
+        auto* row = reinterpret_cast<uint32_t*>(static_cast<Uint8*>(s->pixels) + size_t(y) * s->pitch);
+        const uint32_t* from = t.pixels + size_t(y) * t.pitch;
+        for (int x = 0; x < t.width; ++x) row[x] = from[x] | 0xFF000000u;
+    }
+    // Written beside the target and renamed, so a reader never sees half a picture.
+    std::filesystem::path tmp = file;
+    tmp += ".tmp";
+    bool ok = IMG_SavePNG(s, tmp.string().c_str()) == 0;
+    SDL_FreeSurface(s);
+    std::error_code ec;
+    if (ok) {
+        std::filesystem::rename(tmp, file, ec);
+        ok = !ec;
+    }
+    if (!ok) {
+        std::filesystem::remove(tmp, ec);
+        Log::Error("screenshot failed: " + file.string());
+    }
+    return ok;
+}
+
+}  // namespace engine

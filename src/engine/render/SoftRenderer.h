@@ -1,0 +1,75 @@
+#pragma once
+// SoftRenderer: the renderer the game draws with when there is no GPU renderer (the default on the
+// desktop, and headless): it composites straight into a 32-bit SDL_Surface with its own pixel loops
+// (SoftBlit), which keeps GL out of the process and costs a fraction of SDL's own software renderer.
+//
+// Textures are kept premultiplied in main memory. A still, upright picture drawn at its texture's size is a
+// row copy (a plain memcpy when it is opaque); other sizes are bilinear stretches; rotated or mirrored
+// quads go through an affine mapping. Rounded shapes come from ShapeCache textures. Colours multiply in
+// as a tint, so a fade or a pressed button costs no new texture.
+//
+// Two targets: a surface that the caller owns (benchmarks, tests), or a window, whose surface is looked
+// up every frame (it changes when the window is resized) and shown by Present / PresentRects. Targets in
+// another pixel layout than 0x??RRGGBB are drawn through a shadow surface. The target keeps what was drawn
+// until it is drawn over, so a caller may redraw only the parts that changed.
+//
+// Textures still held when the renderer goes turn empty (they then draw nothing). Main thread only.
+#include <memory>
+#include <unordered_set>
+
+#include "engine/render/Renderer.h"
+#include "engine/render/ShapeCache.h"
+#include "engine/render/SoftBlit.h"
+
+struct SDL_Surface;
+struct SDL_Window;
+
+namespace engine {
+
+class SoftRenderer final : public Renderer {
+public:
+    // Draws into `target` (left owned by the caller, who keeps it alive as long as this renderer).
+    explicit SoftRenderer(SDL_Surface* target);
+    // Draws into the window's surface (SDL_GetWindowSurface: the framebuffer hint must keep it off GL).
+    static std::unique_ptr<SoftRenderer> ForWindow(SDL_Window* window);
+    ~SoftRenderer() override;
+    SoftRenderer(const SoftRenderer&) = delete;
+    SoftRenderer& operator=(const SoftRenderer&) = delete;
+
+    Vec2 OutputSize() const override;
+    bool IsSoftware() const override { return true; }
+    bool IsOpaque(const Texture* texture) const override;
+    TexturePtr CreateTexture(SDL_Surface* surface) override;
+    void Clear(Color color) override;
+    using Renderer::DrawQuad;
+    void DrawQuad(const Texture* texture, const Rect& local, const Rect& uv, const Affine2D& toPixels,
+                  Color tint) override;
+    void FillRoundedRect(const Rect& local, float radius, const Affine2D& toPixels, Color color) override;
+    void StrokeRoundedRect(const Rect& local, float radius, float thickness, const Affine2D& toPixels,
+                           Color color) override;
+    void Present() override;
+    void PresentRects(const std::vector<Rect>& pixels) override;
+    bool SaveScreenshot(const std::filesystem::path& file) override;
+
+protected:
+    void ApplyClip(const Rect* pixels) override;
+
+private:
+    class SoftTexture;
+    SoftRenderer(SDL_Surface* target, SDL_Window* window);
+    // The pixels drawn into this frame; empty when there is no target.
+    PixelView Target();
+    PixelBox Bounds();  // the clip, inside the target
+    bool DrawShape(const Rect& local, float radius, float thickness, const Affine2D& toPixels, Color color);
+
+    SDL_Surface* surface_ = nullptr;  // a caller's target
+    SDL_Window* window_ = nullptr;    // or a window's
+    SDL_Surface* shadow_ = nullptr;   // drawn into when the target's layout is not 0x??RRGGBB
+    SDL_Surface* shown_ = nullptr;    // the surface `shadow_` stands in for
+    bool clipped_ = false;
+    PixelBox clip_;
+    std::unordered_set<SoftTexture*> live_;
+    std::unique_ptr<ShapeCache> shapes_;
+};
+
+}  // namespace engine

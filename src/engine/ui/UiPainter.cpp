@@ -1,0 +1,224 @@
+#include "engine/ui/UiPainter.h"
+
+#include <algorithm>
+#include <cmath>
+#include <unordered_map>
+
+#include "engine/render/Renderer.h"
+#include "engine/ui/FocusNavigator.h"
+#include "engine/ui/Graphic.h"
+#include "engine/ui/UiFrame.h"
+
+namespace engine {
+namespace {
+
+constexpr size_t kMaxCovers = 8;
+constexpr size_t kMaxDamage = 8;
+// Redrawing more than this share of the screen piecewise costs more than drawing it whole.
+constexpr double kMostOfTheScreen = 0.6;
+
+}  // namespace
+
+UiPainter::Box UiPainter::Box::Union(const Box& o) const {
+    if (Empty()) return o;
+    if (o.Empty()) return *this;
+    return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
+}
+
+UiPainter::Box UiPainter::Box::Intersect(const Box& o) const {
+    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+}
+
+void UiPainter::Prepare(const UiFrame& f, const Tools& t) {
+    flat_.clear();
+    for (size_t li : f.Order()) {
+        const UiFrame::Layer& layer = f.Layers()[li];
+        for (size_t i = layer.begin; i < layer.end; ++i) flat_.push_back(i);
+    }
+    boxes_.assign(flat_.size(), Box{});
+    hidden_.assign(flat_.size(), 0);
+    covers_.clear();
+    Vec2 size = t.renderer.OutputSize();
+    screen_ = {0, 0, int(size.x), int(size.y)};
+    software_ = t.renderer.IsSoftware();
+    // Back to front, so that what hides an item is known when the item is reached.
+    for (size_t k = flat_.size(); k-- > 0;) {
+        const UiDrawItem& item = f.Items()[flat_[k]];
+        Color c = item.graphic->EffectiveColor();
+        if (c.a <= 0) continue;
+        UiDrawContext ctx{t.renderer, t.textures, t.texts, item.toPixels, item.local, item.pixelsPerUnit, c};
+        Rect b = item.graphic->DrawnBounds(ctx);
+        const Rect* clip = item.clip >= 0 ? &f.Clips()[item.clip] : nullptr;
+        if (clip) b = Renderer::Intersect(b, *clip);
+        // A pixel more all round: filtered edges and whole-pixel snapping reach that far.
+        Box box{int(std::floor(b.x)) - 1, int(std::floor(b.y)) - 1, int(std::ceil(b.x + b.w)) + 1,
+                int(std::ceil(b.y + b.h)) + 1};
+        if (b.w <= 0 || b.h <= 0) box = {};
+        boxes_[k] = box.Intersect(screen_);
+        if (!software_ || boxes_[k].Empty()) continue;
+        if (Covered(boxes_[k])) {
+            hidden_[k] = 1;
+            continue;
+        }
+        Rect hides;
+        if (covers_.size() < kMaxCovers && item.graphic->HidesBox(ctx, hides)) {
+            if (clip) hides = Renderer::Intersect(hides, *clip);
+            Box inner{int(std::ceil(hides.x)), int(std::ceil(hides.y)), int(std::floor(hides.x + hides.w)),
+                      int(std::floor(hides.y + hides.h))};
+            if (!inner.Empty()) covers_.push_back(inner);
+        }
+    }
+}
+
+bool UiPainter::Covered(const Box& box) const {
+    for (const Box& c : covers_)
+        if (c.Holds(box)) return true;
+    return false;
+}
+
+void UiPainter::Paint(const UiFrame& f, const Tools& t, const Box* only) {
+    Renderer& r = t.renderer;
+    int clip = -1;
+    for (size_t k = 0; k < flat_.size(); ++k) {
+        const UiDrawItem& item = f.Items()[flat_[k]];
+        if (hidden_[k]) {
+            item.graphic->ReleaseDrawn();
+            continue;
+        }
+        Color c = item.graphic->EffectiveColor();
+        if (c.a <= 0) continue;
+        if (only && !boxes_[k].Meets(*only)) continue;
+        if (item.clip != clip) {
+            if (clip >= 0) r.PopClip();
+            clip = item.clip;
+            if (clip >= 0) r.PushClip(f.Clips()[clip]);
+        }
+        UiDrawContext ctx{r, t.textures, t.texts, item.toPixels, item.local, item.pixelsPerUnit, c};
+        item.graphic->Draw(ctx);
+    }
+    if (clip >= 0) r.PopClip();
+    t.focus.Draw(r);
+}
+
+void UiPainter::Remember(const UiFrame& f, const Tools& t) {
+    drawn_.clear();
+    for (size_t k = 0; k < flat_.size(); ++k) {
+        if (hidden_[k] || boxes_[k].Empty()) continue;
+        const UiDrawItem& item = f.Items()[flat_[k]];
+        // Taken after drawing: a graphic that drew at a stepped size asks for one more frame this way.
+        drawn_.push_back(Drawn{item.graphic, f.Signature(item), boxes_[k]});
+    }
+    drawnScreen_ = screen_;
+    drawnFocus_ = t.focus.Hash();
+    valid_ = true;
+}
+
+void UiPainter::DrawAll(const UiFrame& f, const Tools& t, const Color* background) {
+    Prepare(f, t);
+    if (background && !Covered(screen_)) t.renderer.Clear(*background);
+    Paint(f, t, nullptr);
+    Remember(f, t);
+}
+
+void UiPainter::Damage(const UiFrame& f, std::vector<Box>& damage, bool& all) {
+    std::unordered_map<const Graphic*, size_t> before;
+    before.reserve(drawn_.size());
+    for (size_t j = 0; j < drawn_.size(); ++j) before.emplace(drawn_[j].graphic, j);
+    std::vector<char> seen(drawn_.size(), 0);
+    size_t last = 0;
+    bool first = true;
+    for (size_t k = 0; k < flat_.size(); ++k) {
+        if (hidden_[k] || boxes_[k].Empty()) continue;
+        const UiDrawItem& item = f.Items()[flat_[k]];
+        auto it = before.find(item.graphic);
+        if (it == before.end()) {
+            damage.push_back(boxes_[k]);
+            continue;
+        }
+        size_t j = it->second;
+        if (!first && j < last) {
+            all = true;  // drawn in another order now: what overlaps changed places
+            return;
+        }
+        first = false;
+        last = j;
+        seen[j] = 1;
+        if (drawn_[j].signature != f.Signature(item) || !(drawn_[j].box == boxes_[k])) {
+            damage.push_back(drawn_[j].box);
+            damage.push_back(boxes_[k]);
+        }
+    }
+    for (size_t j = 0; j < drawn_.size(); ++j)
+        if (!seen[j]) damage.push_back(drawn_[j].box);
+}
+
+void UiPainter::Merge(std::vector<Box>& boxes) {
+    std::erase_if(boxes, [](const Box& b) { return b.Empty(); });
+    // Boxes that overlap, or whose union wastes little, become one; then the closest pairs until few are
+    // left (each is a pass over the items).
+    for (bool merged = true; merged && boxes.size() > 1;) {
+        merged = false;
+        for (size_t i = 0; i < boxes.size() && !merged; ++i) {
+            for (size_t j = i + 1; j < boxes.size() && !merged; ++j) {
+                Box u = boxes[i].Union(boxes[j]);
+                if (boxes[i].Meets(boxes[j]) || u.Area() <= boxes[i].Area() + boxes[j].Area()) {
+                    boxes[i] = u;
+                    boxes.erase(boxes.begin() + long(j));
+                    merged = true;
+                }
+            }
+        }
+    }
+    while (boxes.size() > kMaxDamage) {
+        size_t bi = 0, bj = 1;
+        long long best = -1;
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            for (size_t j = i + 1; j < boxes.size(); ++j) {
+                long long waste = boxes[i].Union(boxes[j]).Area() - boxes[i].Area() - boxes[j].Area();
+                if (best < 0 || waste < best) {
+                    best = waste;
+                    bi = i;
+                    bj = j;
+                }
+            }
+        }
+        boxes[bi] = boxes[bi].Union(boxes[bj]);
+        boxes.erase(boxes.begin() + long(bj));
+    }
+}
+
+bool UiPainter::DrawChanged(const UiFrame& f, const Tools& t, Color background, std::vector<Rect>& shown) {
+    shown.clear();
+    Prepare(f, t);
+    bool all = !valid_ || !(drawnScreen_ == screen_) || drawnFocus_ != t.focus.Hash();
+    std::vector<Box> damage;
+    if (!all) Damage(f, damage, all);
+    if (!all) {
+        Merge(damage);
+        if (damage.empty()) return false;
+        long long area = 0;
+        for (const Box& d : damage) area += d.Area();
+        all = double(area) > kMostOfTheScreen * double(screen_.Area());
+    }
+    Renderer& r = t.renderer;
+    if (all) {
+        if (!Covered(screen_)) r.Clear(background);
+        Paint(f, t, nullptr);
+        shown.push_back({0, 0, float(screen_.x1), float(screen_.y1)});
+    } else {
+        for (const Box& d : damage) {
+            Rect px{float(d.x0), float(d.y0), float(d.x1 - d.x0), float(d.y1 - d.y0)};
+            r.PushClip(px);
+            // The background, in a y-up local space that maps straight onto pixels.
+            if (!Covered(d))
+                r.DrawQuad(nullptr, {px.x, -px.y - px.h, px.w, px.h}, {1, 0, 0, -1, 0, 0}, background);
+            Paint(f, t, &d);
+            r.PopClip();
+            shown.push_back(px);
+        }
+    }
+    Remember(f, t);
+    return true;
+}
+
+}  // namespace engine
