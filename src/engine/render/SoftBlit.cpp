@@ -20,10 +20,6 @@ inline uint64_t Wide(uint32_t p) {
 inline uint32_t Narrow(uint64_t w) {
     return static_cast<uint32_t>(w | w >> 24);
 }
-// p + (q - p) * f / 256 on wide pixels, f in 0..256.
-inline uint64_t Mix(uint64_t p, uint64_t q, uint32_t f) {
-    return ((p * (256 - f) + q * f) >> 8) & kLanes;
-}
 // The four channels of `p` times f / 256 (f in 0..256), two channels per multiply.
 inline uint32_t Scale(uint32_t p, uint32_t f) {
     uint32_t rb = ((p & 0x00FF00FFu) * f >> 8) & 0x00FF00FFu;
@@ -44,9 +40,41 @@ inline uint32_t Over(uint32_t s, uint32_t d) {
     return (s + Narrow(((Wide(d) * Under(a)) >> 8) & kLanes)) | kOpaque;
 }
 
-// One row's sample: texel i and the next, weighed by frac.
-inline uint64_t Pair(const uint32_t* row, int i, uint32_t frac) {
-    return frac ? Mix(Wide(row[i]), Wide(row[i + 1]), frac) : Wide(row[i]);
+// Filtering takes two neighbouring texels at once: eight 16-bit lanes (GCC and Clang vector types, which
+// become SSE2 on x86-64 and NEON on ARM), so a bilinear sample is a handful of vector operations.
+using Lanes = uint16_t __attribute__((vector_size(16)));
+using Bytes8 = uint8_t __attribute__((vector_size(8)));
+
+// Texel i of a row, and i + 1 when `two`, widened.
+inline Lanes Load(const uint32_t* row, int i, bool two) {
+    Bytes8 b = {};
+    if (two)
+        std::memcpy(&b, row + i, 8);
+    else
+        std::memcpy(&b, row + i, 4);
+    return __builtin_convertvector(b, Lanes);
+}
+
+// The texel between i and i + 1 (weight `wx` of i + 1, 0..256), between rows r0 and r1 (weight `wy` of
+// r1). Reads texels i + 1 and row r1 only when they weigh something.
+inline uint32_t Sample(const uint32_t* r0, const uint32_t* r1, int i, uint32_t wx, uint32_t wy) {
+    if (wx == 0 && wy == 0) return r0[i];
+    bool two = wx != 0;
+    Lanes v = Load(r0, i, two);
+    if (wy) {
+        Lanes w = Load(r1, i, two);
+        v = (v * uint16_t(256 - wy) + w * uint16_t(wy)) >> 8;
+    }
+    if (wx) {
+        Lanes weights = {uint16_t(256 - wx), uint16_t(256 - wx), uint16_t(256 - wx), uint16_t(256 - wx),
+                         uint16_t(wx),       uint16_t(wx),       uint16_t(wx),       uint16_t(wx)};
+        v *= weights;
+        v = (v + __builtin_shufflevector(v, v, 4, 5, 6, 7, 0, 1, 2, 3)) >> 8;
+    }
+    Bytes8 b = __builtin_convertvector(v, Bytes8);
+    uint32_t out;
+    std::memcpy(&out, &b, sizeof out);
+    return out;
 }
 
 inline uint32_t Tinted(uint32_t p, const Tint& t) {
@@ -64,22 +92,20 @@ inline const uint32_t* Row(const TexelView& v, int y) {
     return v.pixels + static_cast<size_t>(y) * v.pitch;
 }
 
-// Where one pixel samples along one axis: the texel to its left and the weight of the next one.
+// Where one pixel samples along one axis: texel `index` and the weight (0..256) of texel index + 1, which
+// never lies past the last texel.
 struct Tap {
     int index;
-    uint32_t frac;  // 0..255
+    uint32_t weight;
 };
 
 // The tap for a sample position `s` (texel units, texel centres at i + 0.5 already taken off), clamped
 // to the texels [lo, hi].
 inline Tap TapAt(float s, int lo, int hi) {
     if (!(s > float(lo))) return {lo, 0};
-    if (s >= float(hi)) return {hi, 0};
+    if (s >= float(hi)) return hi > lo ? Tap{hi - 1, 256} : Tap{hi, 0};
     float f = std::floor(s);
-    int i = int(f);
-    auto frac = static_cast<uint32_t>((s - f) * 256.0f + 0.5f);
-    if (frac >= 256) return {std::min(i + 1, hi), 0};
-    return {i, frac};
+    return {int(f), static_cast<uint32_t>((s - f) * 256.0f + 0.5f)};
 }
 
 // The range of pixel columns whose centres lie in [p0, p1).
@@ -206,21 +232,15 @@ void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const 
     for (int y = area.y0; y < area.y1; ++y) {
         Tap row = TapAt(texels.y + (float(y) + 0.5f - pixels.y) * syScale - 0.5f, loY, hiY);
         const uint32_t* r0 = Row(src, row.index);
-        const uint32_t* r1 = row.frac ? Row(src, row.index + 1) : r0;
+        const uint32_t* r1 = row.weight ? Row(src, row.index + 1) : r0;
         uint32_t* d = Row(dst, y) + area.x0;
-        if (row.frac) {
-            for (const Tap& c : columns)
-                Put(d++, Narrow(Mix(Pair(r0, c.index, c.frac), Pair(r1, c.index, c.frac), row.frac)), tint,
-                    straight);
-        } else {
-            // The row lands on a texel row (an upright picture squeezed only across, as a card turning).
-            for (const Tap& c : columns) Put(d++, Narrow(Pair(r0, c.index, c.frac)), tint, straight);
-        }
+        // A row that lands on a texel row (a card turning is squeezed across only) reads one row.
+        for (const Tap& c : columns) Put(d++, Sample(r0, r1, c.index, c.weight, row.weight), tint, straight);
     }
 }
 
 void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, const Rect& texels,
-                         const Affine2D& m, Tint tint) {
+                         const Affine2D& m, Tint tint, bool nearest) {
     if (box.Empty() || tint.IsClear()) return;
     int loX = std::max(src.x0, int(std::floor(texels.x)));
     int hiX = std::min(src.x1, int(std::ceil(texels.x + texels.w))) - 1;
@@ -229,6 +249,19 @@ void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, cons
     if (hiX < loX || hiY < loY) return;
     float u0 = texels.x, u1 = texels.x + texels.w, v0 = texels.y, v1 = texels.y + texels.h;
     bool straight = src.opaque && tint.IsWhite();
+    // Along a row the sample point (texel centres at i + 0.5 taken off) moves by a fixed step: it is
+    // walked in 16.16 fixed point, and so are the limits it must stay inside.
+    constexpr float kOne = 65536.0f;
+    auto fixed = [](float v) { return static_cast<int32_t>(std::lround(v * kOne)); };
+    const int32_t inU0 = fixed(u0 - 0.5f), inU1 = fixed(u1 - 0.5f);
+    const int32_t inV0 = fixed(v0 - 0.5f), inV1 = fixed(v1 - 0.5f);
+    const int32_t du = fixed(m.a), dv = fixed(m.b);
+    const int32_t lowU = loX << 16, highU = hiX << 16, lowV = loY << 16, highV = hiY << 16;
+    auto tap = [](int32_t s, int32_t low, int32_t high, int lo, int hi) -> Tap {
+        if (s <= low) return {lo, 0};
+        if (s >= high) return hi > lo ? Tap{hi - 1, 256} : Tap{hi, 0};
+        return {s >> 16, uint32_t(s >> 8) & 0xFF};
+    };
     for (int y = box.y0; y < box.y1; ++y) {
         float py = float(y) + 0.5f;
         // Along the row, texel u = a * px + (c * py + tx) and v = b * px + (d * py + ty).
@@ -236,15 +269,32 @@ void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, cons
         int first = box.x0, end = box.x1;
         InsideRange(m.a, mu, u0, u1, first, end);
         InsideRange(m.b, mv, v0, v1, first, end);
-        uint32_t* d = Row(dst, y);
-        for (int x = first; x < end; ++x) {
-            float px = float(x) + 0.5f;
-            float u = m.a * px + mu, v = m.b * px + mv;
-            if (u < u0 || u >= u1 || v < v0 || v >= v1) continue;
-            Tap tx = TapAt(u - 0.5f, loX, hiX), ty = TapAt(v - 0.5f, loY, hiY);
-            uint64_t p = Pair(Row(src, ty.index), tx.index, tx.frac);
-            if (ty.frac) p = Mix(p, Pair(Row(src, ty.index + 1), tx.index, tx.frac), ty.frac);
-            Put(d + x, Narrow(p), tint, straight);
+        if (first >= end) continue;
+        float px = float(first) + 0.5f;
+        int32_t su = fixed(m.a * px + mu - 0.5f), sv = fixed(m.b * px + mv - 0.5f);
+        // Trim the row to the pixels inside, by the same fixed-point test (the inside of a quad is convex).
+        auto outside = [&](int32_t u, int32_t v) { return u < inU0 || u >= inU1 || v < inV0 || v >= inV1; };
+        while (first < end && outside(su, sv)) {
+            ++first;
+            su += du;
+            sv += dv;
+        }
+        while (end > first && outside(su + (end - 1 - first) * du, sv + (end - 1 - first) * dv)) --end;
+        uint32_t* d = Row(dst, y) + first;
+        if (nearest) {
+            // The texel under the pixel's centre (the sample point is half a texel short of it).
+            for (int x = first; x < end; ++x, ++d, su += du, sv += dv) {
+                int tx = std::clamp((su + 32768) >> 16, loX, hiX),
+                    ty = std::clamp((sv + 32768) >> 16, loY, hiY);
+                Put(d, Row(src, ty)[tx], tint, straight);
+            }
+            continue;
+        }
+        for (int x = first; x < end; ++x, ++d, su += du, sv += dv) {
+            Tap tx = tap(su, lowU, highU, loX, hiX), ty = tap(sv, lowV, highV, loY, hiY);
+            const uint32_t* r0 = Row(src, ty.index);
+            Put(d, Sample(r0, ty.weight ? r0 + src.pitch : r0, tx.index, tx.weight, ty.weight), tint,
+                straight);
         }
     }
 }

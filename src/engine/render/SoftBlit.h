@@ -59,9 +59,10 @@ public:
     static void Stretch(PixelView dst, PixelBox box, const TexelView& src, const Rect& texels,
                         const Rect& pixels, Tint tint);
     // Any affine mapping: the centre of pixel (x, y) samples the source at toTexels(x + 0.5, y + 0.5);
-    // pixels that map inside `texels` are drawn, bilinear.
+    // pixels that map inside `texels` are drawn, bilinear, or from the nearest texel (about four times
+    // cheaper).
     static void Transform(PixelView dst, PixelBox box, const TexelView& src, const Rect& texels,
-                          const Affine2D& toTexels, Tint tint);
+                          const Affine2D& toTexels, Tint tint, bool nearest = false);
 };
 
 }  // namespace engine

@@ -208,7 +208,7 @@ void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& u
                      texels.y + (r.y + r.h) * texels.h / r.h};
     Rect inside{std::min(texels.x, texels.x + texels.w), std::min(texels.y, texels.y + texels.h),
                 std::fabs(texels.w), std::fabs(texels.h)};
-    SoftBlit::Transform(t, box.Intersect(Touched(r, m)), src, inside, toTexel * m.Inverse(), tint);
+    SoftBlit::Transform(t, box.Intersect(Touched(r, m)), src, inside, toTexel * m.Inverse(), tint, true);
 }
 
 bool SoftRenderer::DrawShape(const Rect& r, float radius, float thickness, const Affine2D& m, Color color) {

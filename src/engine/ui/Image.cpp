@@ -39,22 +39,29 @@ TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit) {
     Rect px = Renderer::PixelBounds(ctx.local, m);
     TexturePtr tex;
     exact_ = true;
-    if (ctx.renderer.IsSoftware() && std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f) {
-        Vec2 box{std::round(ctx.local.w * std::fabs(m.a)), std::round(ctx.local.h * std::fabs(m.d))};
+    if (ctx.renderer.IsSoftware()) {
+        bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
+        Vec2 box{std::round(ctx.local.w * std::hypot(m.a, m.b)),
+                 std::round(ctx.local.h * std::hypot(m.c, m.d))};
         int64_t frame = Time::frameCount();
         if (frame != boxFrame_) {  // decided once a frame, however often it is drawn in it
             prevBox_ = lastBox_;
             boxFrame_ = frame;
         }
         lastBox_ = box;
-        exact_ = box == prevBox_ || prevBox_.x < 0;
         if (box.x < 1 || box.y < 1) return nullptr;  // nothing to see
-        if (exact_) {
+        if (upright && (box == prevBox_ || prevBox_.x < 0)) {
             tex = ctx.textures.GetExact(sprite, int(box.x), int(box.y));
             stillBox_ = box;
-        } else if (stillBox_.x > 0 &&
-                   (std::fabs(box.x - stillBox_.x) < 0.5f || std::fabs(box.y - stillBox_.y) < 0.5f)) {
-            tex = ctx.textures.FindExact(sprite, int(stillBox_.x), int(stillBox_.y));
+        } else {
+            // Moving: turning (rotated, or squeezed along one side) it keeps the raster of its still size,
+            // which is then drawn one texel a pixel along the other side; growing or shrinking it takes
+            // the stepped rasters. An upright one asks for one more frame, to settle at its exact size.
+            exact_ = !upright;
+            bool sameX = std::fabs(box.x - stillBox_.x) < 0.5f, sameY = std::fabs(box.y - stillBox_.y) < 0.5f;
+            bool turning = upright ? sameX || sameY : sameX && sameY;
+            if (stillBox_.x > 0 && turning)
+                tex = ctx.textures.FindExact(sprite, int(stillBox_.x), int(stillBox_.y));
         }
     }
     if (!tex) tex = ctx.textures.Get(sprite, std::max(px.w, px.h));

@@ -4,6 +4,9 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <typeinfo>
+#include <utility>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
@@ -22,6 +25,23 @@ size_t Bits(float f) {
 }
 size_t MixRect(size_t h, const Rect& r) {
     return Mix(Mix(Mix(Mix(h, Bits(r.x)), Bits(r.y)), Bits(r.w)), Bits(r.h));
+}
+
+// What a component is to the walk. The walk runs every frame over every component of the UI, and a
+// dynamic_cast per component and kind was most of its time: the kind is found once per class instead.
+enum class Kind : uint8_t { Other, Graphic, Mask, Canvas };
+
+Kind KindOf(Component* c) {
+    static std::vector<std::pair<const std::type_info*, Kind>> known;
+    const std::type_info* type = &typeid(*c);
+    for (const auto& [t, k] : known)
+        if (t == type) return k;
+    Kind k = dynamic_cast<Graphic*>(c)      ? Kind::Graphic
+             : dynamic_cast<RectMask2D*>(c) ? Kind::Mask
+             : dynamic_cast<Canvas*>(c)     ? Kind::Canvas
+                                            : Kind::Other;
+    known.emplace_back(type, k);
+    return k;
 }
 
 }  // namespace
@@ -123,19 +143,27 @@ void UiFrame::Walk(Node& node, const Affine2D& m, Vec2 size, int clip, std::vect
     // clip -2 marks the top of an override-sorting layer: it is drawn here, not deferred again.
     bool layerTop = clip == -2;
     if (layerTop) clip = -1;
+    const auto& comps = node.components();
     if (!layerTop && node.parent()) {
-        if (Canvas* c = node.GetComponent<Canvas>(); c && c->enabled() && c->overrideSorting) {
-            // The whole subtree belongs to a layer of its own, drawn in its sort order.
-            nested.push_back(Pending{c, m, size, node.HasRect(), sequence_++});
-            return;
+        for (const auto& owned : comps) {
+            Component* comp = owned.get();
+            if (comp->IsDestroyPending() || KindOf(comp) != Kind::Canvas) continue;
+            auto* c = static_cast<Canvas*>(comp);
+            if (c->enabled() && c->overrideSorting) {
+                // The whole subtree belongs to a layer of its own, drawn in its sort order.
+                nested.push_back(Pending{c, m, size, node.HasRect(), sequence_++});
+                return;
+            }
+            break;  // the node's first canvas decides
         }
     }
     int childClip = clip;
-    const auto& comps = node.components();
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* comp = comps[i].get();
         if (!comp->enabled() || comp->IsDestroyPending()) continue;
-        if (auto* g = dynamic_cast<Graphic*>(comp)) {
+        Kind kind = KindOf(comp);
+        if (kind == Kind::Graphic) {
+            auto* g = static_cast<Graphic*>(comp);
             UiDrawItem item;
             item.graphic = g;
             item.node = &node;
@@ -145,7 +173,7 @@ void UiFrame::Walk(Node& node, const Affine2D& m, Vec2 size, int clip, std::vect
             item.clip = clip;
             item.pixelsPerUnit = std::hypot(m.c, m.d);
             items_.push_back(item);
-        } else if (dynamic_cast<RectMask2D*>(comp) && node.HasRect()) {
+        } else if (kind == Kind::Mask && node.HasRect()) {
             const RectTransform* r = node.rectOrNull();
             Rect local{-r->pivot.x * size.x, -r->pivot.y * size.y, size.x, size.y};
             Rect px = Renderer::PixelBounds(local, m);
