@@ -103,8 +103,9 @@ public:
             ++frames;
             bool last = gOptions.frames > 0 && frames >= gOptions.frames;
             bool wantShot = !pendingShots_.empty() || (last && !gOptions.screenshot.empty());
+            bool drew = false;
             if (frames == 1 || wantShot || ui.NeedsRedraw()) {
-                bool drew = true;
+                drew = true;
                 if (partial_) {
                     drew = ui.DrawChanged(scene, renderer_, kBackground, shown_);
                 } else {
@@ -123,15 +124,32 @@ public:
             }
             scene.EndFrame();
             if (last) break;
-            if (paced_) {
-                next += freq / static_cast<uint64_t>(std::max(1, Time::targetFrame()));
-                uint64_t now = SDL_GetPerformanceCounter();
-                if (now < next) {
-                    SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
-                } else if (now - next > freq / 4) {
-                    next = now;  // fell far behind (a stall): do not try to catch up
-                }
-            }
+            quietFrames_ = drew || Input::AnyEvent() ? 0 : quietFrames_ + 1;
+            if (paced_) Pace(next, freq);
+        }
+    }
+
+    // Waits for the next frame. At rest (nothing drawn and no input for a while) frames come at a lower
+    // rate, and the wait ends early on any input: the screen does not change, so nobody sees the
+    // difference, while waking the process sixty times a second is most of what an idle game costs. Fixed
+    // steps still run at their own rate (several a frame), and the first change is drawn at the next
+    // frame, which comes at the full rate again. Game time on the virtual clock follows frames, so that
+    // clock never rests.
+    void Pace(uint64_t& next, uint64_t freq) {
+        int rate = std::max(1, Time::targetFrame());
+        bool resting = quietFrames_ >= kQuietFrames && !Time::IsVirtual() && rate > kRestingRate;
+        next += freq / static_cast<uint64_t>(resting ? kRestingRate : rate);
+        uint64_t now = SDL_GetPerformanceCounter();
+        if (now >= next) {
+            if (now - next > freq / 4) next = now;  // fell far behind (a stall): do not try to catch up
+            return;
+        }
+        auto ms = static_cast<Uint32>((next - now) * 1000 / freq);
+        if (!resting) {
+            SDL_Delay(ms);
+        } else if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) {
+            next = SDL_GetPerformanceCounter();  // input: the next frame at once, at the full rate
+            quietFrames_ = 0;
         }
     }
 
@@ -199,7 +217,10 @@ private:
     Renderer& renderer_;
     bool paced_;
     bool partial_;
-    std::vector<Rect> shown_;  // the pixel rects the last frame drew
+    std::vector<Rect> shown_;                // the pixel rects the last frame drew
+    static constexpr int kQuietFrames = 30;  // frames without drawing or input before resting
+    static constexpr int kRestingRate = 20;  // frames a second at rest
+    int quietFrames_ = 0;
     bool paused_ = false;
     std::vector<std::string> pendingShots_;
 };
@@ -310,7 +331,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     Resources::SetPackagedRoot(ChooseResources());
     Resources::SetBundleRoot(gDataFolder / "resources");
     Prefs::Open(gDataFolder / "prefs.json");
-    AudioDevice::OpenDefault(gOptions.headless);
+    AudioDevice::OpenOnFirstSound(gOptions.headless);  // no mixer thread while nothing has sounded
     if (gOptions.seed) Random::Seed(*gOptions.seed);
     Time::Reset(gOptions.fixedClock);
     Quit::Reset();

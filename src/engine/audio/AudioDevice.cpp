@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/assets/Resources.h"
+#include "engine/audio/DeferredAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "engine/audio/SilentAudioDevice.h"
 #include "engine/log/Log.h"
@@ -77,6 +78,11 @@ bool AudioDevice::OpenDefault(bool headless) {
     Log::Error("audio: no sound device (" + error + "), playing silently");
     Slot() = std::make_unique<SilentAudioDevice>();
     return false;
+}
+
+void AudioDevice::OpenOnFirstSound(bool headless) {
+    Slot().reset();
+    Slot() = std::make_unique<DeferredAudioDevice>(headless);
 }
 
 bool FieldTraits<AudioClipPtr, void>::Read(const Value& v, AudioClipPtr& m, FieldReadContext&) {

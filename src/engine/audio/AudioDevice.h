@@ -7,7 +7,9 @@
 // Backends: SdlAudioDevice (SDL2_mixer, 44.1 kHz stereo), SilentAudioDevice (no sound device: nothing
 // plays, clips still load, so the game runs the same), RecordingAudioDevice (tests: records every call and
 // lets sounds last a set time on the engine clock). AudioDevice::OpenDefault() installs the SDL backend, or
-// the silent one with one log line when no device can be opened. Until then Current() is silent.
+// the silent one with one log line when no device can be opened; OpenOnFirstSound() installs the SDL
+// backend so that it opens when the first sound plays (DeferredAudioDevice, what the app does). Until then
+// Current() is silent.
 //
 // Nothing needs pumping per frame: SDL_mixer mixes on its own thread and is only asked about state.
 // Thread rule: main thread only.
@@ -67,6 +69,9 @@ public:
     // `headless` picks SDL's dummy driver unless SDL_AUDIODRIVER says otherwise. Returns whether real
     // output is open.
     static bool OpenDefault(bool headless);
+    // Installs the SDL2_mixer device to be opened when the first sound is played (no audio thread runs
+    // before); if it cannot open then, it logs one line and stays silent.
+    static void OpenOnFirstSound(bool headless);
 
 protected:
     virtual PlayId DoPlayEffect(const AudioClip& clip, float volume) = 0;

@@ -92,6 +92,16 @@ inline const uint32_t* Row(const TexelView& v, int y) {
     return v.pixels + static_cast<size_t>(y) * v.pitch;
 }
 
+// Asks for `n` pixels from `p` on ahead of their use. Drawing a small part of the screen again after the
+// loop slept for a frame is bound by memory, not arithmetic: the rows of the target and of each picture
+// are no longer cached, and a row's cache lines asked for together arrive together instead of one by one.
+inline void Prefetch(const uint32_t* p, int n) {
+    const char* c = reinterpret_cast<const char*>(p);
+    for (int i = 0; i < n * 4; i += 64) __builtin_prefetch(c + i);
+    if (n > 0) __builtin_prefetch(c + n * 4 - 1);
+}
+constexpr int kAhead = 2;  // rows
+
 // Where one pixel samples along one axis: texel `index` and the weight (0..256) of texel index + 1, which
 // never lies past the last texel.
 struct Tap {
@@ -198,6 +208,10 @@ void SoftBlit::Copy(PixelView dst, PixelBox box, const TexelView& src, int sx, i
     for (int y = box.y0; y < box.y1; ++y) {
         uint32_t* d = Row(dst, y) + box.x0;
         const uint32_t* s = Row(src, sy + (y - box.y0)) + sx;
+        if (y + kAhead < box.y1) {
+            Prefetch(d + kAhead * dst.pitch, n);
+            Prefetch(s + kAhead * src.pitch, n);
+        }
         if (white && src.opaque) {
             std::memcpy(d, s, size_t(n) * sizeof(uint32_t));
         } else if (white) {
@@ -229,11 +243,19 @@ void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const 
         columns[size_t(x - area.x0)] =
             TapAt(texels.x + (float(x) + 0.5f - pixels.x) * sxScale - 0.5f, loX, hiX);
     bool straight = src.opaque && tint.IsWhite();
+    int firstTexel = columns.front().index, texelSpan = columns.back().index + 2 - firstTexel;
     for (int y = area.y0; y < area.y1; ++y) {
         Tap row = TapAt(texels.y + (float(y) + 0.5f - pixels.y) * syScale - 0.5f, loY, hiY);
         const uint32_t* r0 = Row(src, row.index);
         const uint32_t* r1 = row.weight ? Row(src, row.index + 1) : r0;
         uint32_t* d = Row(dst, y) + area.x0;
+        if (y + kAhead < area.y1) {
+            Tap ahead = TapAt(texels.y + (float(y + kAhead) + 0.5f - pixels.y) * syScale - 0.5f, loY, hiY);
+            Prefetch(d + kAhead * dst.pitch, area.x1 - area.x0);
+            Prefetch(Row(src, ahead.index) + firstTexel, std::min(texelSpan, hiX + 1 - firstTexel));
+            if (ahead.weight)
+                Prefetch(Row(src, ahead.index + 1) + firstTexel, std::min(texelSpan, hiX + 1 - firstTexel));
+        }
         // A row that lands on a texel row (a card turning is squeezed across only) reads one row.
         for (const Tap& c : columns) Put(d++, Sample(r0, r1, c.index, c.weight, row.weight), tint, straight);
     }
@@ -281,12 +303,33 @@ void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, cons
         }
         while (end > first && outside(su + (end - 1 - first) * du, sv + (end - 1 - first) * dv)) --end;
         uint32_t* d = Row(dst, y) + first;
+        if (y + kAhead < box.y1) {
+            // The next rows cover about the same columns and texels a little further on.
+            Prefetch(d + kAhead * dst.pitch, end - first);
+            int32_t au = su + fixed(m.c * kAhead), av = sv + fixed(m.d * kAhead);
+            for (int x = first; x < end; x += 16, au += 16 * du, av += 16 * dv) {
+                int tx = std::clamp((au + 32768) >> 16, loX, hiX),
+                    ty = std::clamp((av + 32768) >> 16, loY, hiY);
+                __builtin_prefetch(Row(src, ty) + tx);
+                if (!nearest && ty < hiY) __builtin_prefetch(Row(src, ty + 1) + tx);
+            }
+        }
         if (nearest) {
-            // The texel under the pixel's centre (the sample point is half a texel short of it).
-            for (int x = first; x < end; ++x, ++d, su += du, sv += dv) {
-                int tx = std::clamp((su + 32768) >> 16, loX, hiX),
-                    ty = std::clamp((sv + 32768) >> 16, loY, hiY);
-                Put(d, Row(src, ty)[tx], tint, straight);
+            // The texel under the pixel's centre (the sample point is half a texel short of it). The
+            // source is read through locals: a store to the target could alias the view's fields.
+            const uint32_t* texel = src.pixels;
+            const size_t pitch = size_t(src.pitch);
+            auto at = [&](int32_t u, int32_t v) {
+                return texel[size_t(std::clamp((v + 32768) >> 16, loY, hiY)) * pitch +
+                             size_t(std::clamp((u + 32768) >> 16, loX, hiX))];
+            };
+            if (straight) {
+                for (int x = first; x < end; ++x, su += du, sv += dv) *d++ = at(su, sv);
+            } else if (tint.IsWhite()) {
+                for (int x = first; x < end; ++x, ++d, su += du, sv += dv) *d = Over(at(su, sv), *d);
+            } else {
+                for (int x = first; x < end; ++x, ++d, su += du, sv += dv)
+                    *d = Over(Tinted(at(su, sv), tint), *d);
             }
             continue;
         }
