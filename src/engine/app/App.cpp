@@ -218,7 +218,7 @@ private:
     bool paced_;
     bool partial_;
     std::vector<Rect> shown_;                // the pixel rects the last frame drew
-    static constexpr int kQuietFrames = 30;  // frames without drawing or input before resting
+    static constexpr int kQuietFrames = 8;  // frames without drawing or input before resting
     static constexpr int kRestingRate = 20;  // frames a second at rest
     int quietFrames_ = 0;
     bool paused_ = false;

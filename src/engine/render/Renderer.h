@@ -29,10 +29,12 @@ public:
     // True for a CPU rasteriser, where a tinted or scaled copy of a texture costs several times a plain
     // one-texel-a-pixel copy: callers then bake colours and exact sizes into their textures.
     virtual bool IsSoftware() const { return false; }
-    // True when every pixel of the texture is opaque, so drawing it untinted hides what is below (known
-    // to the software renderer; others say false).
-    virtual bool IsOpaque(const Texture* texture) const {
+    // A box of texels (x, y down from the top-left, w, h) that are all opaque, so that drawing the texture
+    // with an opaque tint hides what is below there: all of it for an opaque picture, the inside of a
+    // card with rounded corners. False when none is known (only the software renderer looks).
+    virtual bool OpaqueBox(const Texture* texture, Rect& texels) const {
         (void)texture;
+        (void)texels;
         return false;
     }
 

@@ -187,6 +187,45 @@ bool SoftBlit::PremultiplyRow(uint32_t* p, int count) {
     return opaque;
 }
 
+Rect SoftBlit::OpaqueInside(const TexelView& src) {
+    int w = src.x1 - src.x0, h = src.y1 - src.y0;
+    if (w <= 0 || h <= 0) return {};
+    int cx = src.x0 + w / 2, cy = src.y0 + h / 2;
+    auto opaque = [&](int x, int y) { return (Row(src, y)[x] >> 24) == 255; };
+    if (!opaque(cx, cy)) return {};
+    // Each row's opaque run through the centre column; then the rows from the centre outwards, keeping
+    // the box of the largest area that all their runs cover.
+    std::vector<int> left(size_t(h), 0), right(size_t(h), -1);
+    for (int y = src.y0; y < src.y1; ++y) {
+        if (!opaque(cx, y)) continue;
+        int l = cx, r = cx;
+        while (l > src.x0 && opaque(l - 1, y)) --l;
+        while (r + 1 < src.x1 && opaque(r + 1, y)) ++r;
+        left[size_t(y - src.y0)] = l;
+        right[size_t(y - src.y0)] = r;
+    }
+    int top = cy - src.y0, bottom = top, l = left[size_t(top)], r = right[size_t(top)];
+    long long bestArea = 0;
+    Rect best;
+    while (true) {
+        long long area = (long long)(r - l + 1) * (bottom - top + 1);
+        if (area > bestArea) {
+            bestArea = area;
+            best = {float(l), float(src.y0 + top), float(r - l + 1), float(bottom - top + 1)};
+        }
+        // Grow towards the side whose next row is wider, while the centre column stays opaque.
+        bool up = top > 0 && right[size_t(top - 1)] >= 0,
+             down = bottom + 1 < h && right[size_t(bottom + 1)] >= 0;
+        if (!up && !down) break;
+        int nu = up ? std::min(r, right[size_t(top - 1)]) - std::max(l, left[size_t(top - 1)]) : -1;
+        int nd = down ? std::min(r, right[size_t(bottom + 1)]) - std::max(l, left[size_t(bottom + 1)]) : -1;
+        int row = nu >= nd ? --top : ++bottom;
+        l = std::max(l, left[size_t(row)]);
+        r = std::min(r, right[size_t(row)]);
+    }
+    return best;
+}
+
 void SoftBlit::Fill(PixelView dst, PixelBox box, uint32_t c) {
     if (box.Empty() || (c >> 24) == 0) return;
     int n = box.x1 - box.x0;
@@ -212,10 +251,19 @@ void SoftBlit::Copy(PixelView dst, PixelBox box, const TexelView& src, int sx, i
             Prefetch(d + kAhead * dst.pitch, n);
             Prefetch(s + kAhead * src.pitch, n);
         }
+        int row = sy + (y - box.y0);
         if (white && src.opaque) {
             std::memcpy(d, s, size_t(n) * sizeof(uint32_t));
         } else if (white) {
-            for (int i = 0; i < n; ++i) d[i] = Over(s[i], d[i]);
+            // The part of the row that is known opaque is a plain copy.
+            int a = 0, b = 0;
+            if (row >= src.oy0 && row < src.oy1) {
+                a = std::clamp(src.ox0 - sx, 0, n);
+                b = std::clamp(src.ox1 - sx, a, n);
+            }
+            for (int i = 0; i < a; ++i) d[i] = Over(s[i], d[i]);
+            if (b > a) std::memcpy(d + a, s + a, size_t(b - a) * sizeof(uint32_t));
+            for (int i = b; i < n; ++i) d[i] = Over(s[i], d[i]);
         } else {
             for (int i = 0; i < n; ++i) d[i] = Over(Tinted(s[i], tint), d[i]);
         }

@@ -25,6 +25,8 @@ struct TexelView {
     int pitch = 0;
     int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
     bool opaque = false;  // every texel has alpha 255
+    // ... or the texels [ox0, ox1) x [oy0, oy1) have (a copy there needs no blending).
+    int ox0 = 0, oy0 = 0, ox1 = 0, oy1 = 0;
 };
 
 // Pixel box [x0, x1) x [y0, y1).
@@ -49,6 +51,9 @@ public:
     static uint32_t Premultiply(Color c);
     // Turns straight-alpha 0xAARRGGBB pixels into premultiplied ones in place; true when all are opaque.
     static bool PremultiplyRow(uint32_t* pixels, int count);
+    // A large box of opaque texels around the centre of a picture (the inside of a card with rounded
+    // corners), as x, y, w, h; empty when its centre is not opaque.
+    static Rect OpaqueInside(const TexelView& src);
 
     // Blends a premultiplied colour over the box (an opaque one is a plain fill).
     static void Fill(PixelView dst, PixelBox box, uint32_t premultiplied);

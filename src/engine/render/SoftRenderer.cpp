@@ -27,9 +27,22 @@ public:
         owner_ = nullptr;
     }
     uint32_t* Pixels() const { return pixels_.get(); }
-    TexelView View() const { return {pixels_.get(), Width(), 0, 0, Width(), Height(), opaque}; }
+    TexelView View() const {
+        return {pixels_.get(),
+                Width(),
+                0,
+                0,
+                Width(),
+                Height(),
+                opaque,
+                int(opaqueBox.x),
+                int(opaqueBox.y),
+                int(opaqueBox.x + opaqueBox.w),
+                int(opaqueBox.y + opaqueBox.h)};
+    }
 
     bool opaque = false;
+    Rect opaqueBox;  // texels all opaque (empty: none found)
 
 private:
     SoftRenderer* owner_;
@@ -108,9 +121,11 @@ Vec2 SoftRenderer::OutputSize() const {
     return s ? Vec2{float(s->w), float(s->h)} : Vec2{0, 0};
 }
 
-bool SoftRenderer::IsOpaque(const Texture* texture) const {
+bool SoftRenderer::OpaqueBox(const Texture* texture, Rect& texels) const {
     auto* t = dynamic_cast<const SoftTexture*>(texture);
-    return t && t->opaque && t->Pixels();
+    if (!t || !t->Pixels() || t->opaqueBox.w <= 0 || t->opaqueBox.h <= 0) return false;
+    texels = t->opaqueBox;
+    return true;
 }
 
 TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {
@@ -136,6 +151,7 @@ TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {
         opaque = SoftBlit::PremultiplyRow(row, src->w) && opaque;
     }
     tex->opaque = opaque;
+    tex->opaqueBox = opaque ? Rect{0, 0, float(src->w), float(src->h)} : SoftBlit::OpaqueInside(tex->View());
     if (locked) SDL_UnlockSurface(src);
     if (src != surface) SDL_FreeSurface(src);
     return tex;

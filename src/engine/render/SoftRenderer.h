@@ -38,7 +38,7 @@ public:
 
     Vec2 OutputSize() const override;
     bool IsSoftware() const override { return true; }
-    bool IsOpaque(const Texture* texture) const override;
+    bool OpaqueBox(const Texture* texture, Rect& texels) const override;
     TexturePtr CreateTexture(SDL_Surface* surface) override;
     void Clear(Color color) override;
     using Renderer::DrawQuad;

@@ -101,16 +101,24 @@ bool Image::HidesBox(const UiDrawContext& ctx, Rect& pixels) {
     if (!ctx.renderer.IsSoftware() || !upright || ctx.color.a < 1 || ctx.local.w <= 0 || ctx.local.h <= 0)
         return false;
     Rect covered = ctx.local;
+    float inset = 0;
     if (HasSprite()) {
-        TexturePtr tex = Picture(ctx, covered);
-        if (!tex || !ctx.renderer.IsOpaque(tex.get())) return false;
+        Rect fit, texels;
+        TexturePtr tex = Picture(ctx, fit);
+        if (!tex || !ctx.renderer.OpaqueBox(tex.get(), texels)) return false;
+        // The opaque texels, in the rect's y-up space.
+        float sx = fit.w / float(tex->Width()), sy = fit.h / float(tex->Height());
+        covered = {fit.x + texels.x * sx, fit.y + fit.h - (texels.y + texels.h) * sy, texels.w * sx,
+                   texels.h * sy};
+        if (texels.w < float(tex->Width()) || texels.h < float(tex->Height()))
+            inset = 1;  // a copy's rounding
     } else if (cornerRadius > 0) {
         return false;
     }
     // Whole pixels only: those a copy or a stretch of it surely writes.
     Rect b = Renderer::PixelBounds(covered, m);
-    float x0 = std::ceil(b.x), y0 = std::ceil(b.y);
-    pixels = {x0, y0, std::floor(b.x + b.w) - x0, std::floor(b.y + b.h) - y0};
+    float x0 = std::ceil(b.x) + inset, y0 = std::ceil(b.y) + inset;
+    pixels = {x0, y0, std::floor(b.x + b.w) - inset - x0, std::floor(b.y + b.h) - inset - y0};
     return pixels.w > 0 && pixels.h > 0;
 }
 

@@ -88,7 +88,8 @@ void UiFrame::Build(Scene& scene) {
     items_.clear();
     clips_.clear();
     sequence_ = 0;
-    std::vector<Pending> nested;
+    std::vector<Pending>& nested = nested_;
+    nested.clear();
     for (Canvas* c : Canvas::Enabled()) {
         Node* n = c->node();
         if (!n || n->scene() != &scene || !n->activeInHierarchy() || !c->IsRootCanvas()) continue;
@@ -108,7 +109,8 @@ void UiFrame::Build(Scene& scene) {
     }
     order_.resize(layers_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-    std::stable_sort(order_.begin(), order_.end(), [this](size_t a, size_t b) {
+    // Sequences are unique, so this order is total.
+    std::sort(order_.begin(), order_.end(), [this](size_t a, size_t b) {
         const Layer& x = layers_[a];
         const Layer& y = layers_[b];
         return x.sortOrder != y.sortOrder ? x.sortOrder < y.sortOrder : x.sequence < y.sequence;

@@ -83,6 +83,7 @@ private:
     std::vector<size_t> order_;
     std::vector<UiDrawItem> items_;
     std::vector<Rect> clips_;
+    std::vector<Pending> nested_;  // kept to spare an allocation a build
     int sequence_ = 0;
 };
 

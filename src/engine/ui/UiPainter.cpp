@@ -12,7 +12,7 @@
 namespace engine {
 namespace {
 
-constexpr size_t kMaxCovers = 8;
+constexpr size_t kMaxCovers = 16;
 constexpr size_t kMaxDamage = 8;
 // Redrawing more than this share of the screen piecewise costs more than drawing it whole.
 constexpr double kMostOfTheScreen = 0.6;
@@ -65,14 +65,14 @@ void UiPainter::Prepare(const UiFrame& f, const Tools& t) {
             if (clip) hides = Renderer::Intersect(hides, *clip);
             Box inner{int(std::ceil(hides.x)), int(std::ceil(hides.y)), int(std::floor(hides.x + hides.w)),
                       int(std::floor(hides.y + hides.h))};
-            if (!inner.Empty()) covers_.push_back(inner);
+            if (!inner.Empty()) covers_.push_back({inner, k});
         }
     }
 }
 
-bool UiPainter::Covered(const Box& box) const {
-    for (const Box& c : covers_)
-        if (c.Holds(box)) return true;
+bool UiPainter::Covered(const Box& box, size_t below) const {
+    for (const Cover& c : covers_)
+        if ((below == size_t(-1) || c.owner > below) && c.box.Holds(box)) return true;
     return false;
 }
 
@@ -87,7 +87,8 @@ void UiPainter::Paint(const UiFrame& f, const Tools& t, const Box* only) {
         }
         Color c = item.graphic->EffectiveColor();
         if (c.a <= 0) continue;
-        if (only && !boxes_[k].Meets(*only)) continue;
+        // Redrawing a part of the screen: what an opaque picture above covers there is left out.
+        if (only && (!boxes_[k].Meets(*only) || Covered(boxes_[k].Intersect(*only), k))) continue;
         if (item.clip != clip) {
             if (clip >= 0) r.PopClip();
             clip = item.clip;

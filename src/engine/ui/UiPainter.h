@@ -59,19 +59,24 @@ private:
         size_t signature;
         Box box;
     };
+    struct Cover {
+        Box box;
+        size_t owner;  // index into flat_ of the item that fills it
+    };
 
     // Bounds and hidden items of this frame, back to front.
     void Prepare(const UiFrame& frame, const Tools& tools);
     void Paint(const UiFrame& frame, const Tools& tools, const Box* only);
     void Remember(const UiFrame& frame, const Tools& tools);
-    bool Covered(const Box& box) const;
+    // Whether an opaque picture drawn after item `below` fills all of `box` (any picture: `below` = npos).
+    bool Covered(const Box& box, size_t below = size_t(-1)) const;
     void Damage(const UiFrame& frame, std::vector<Box>& damage, bool& all);
     static void Merge(std::vector<Box>& boxes);
 
-    std::vector<size_t> flat_;  // item indices in drawing order
-    std::vector<Box> boxes_;    // per flat_ entry: the pixels it may touch (empty: draws nothing)
-    std::vector<char> hidden_;  // per flat_ entry: hidden under an opaque picture drawn later
-    std::vector<Box> covers_;   // boxes that opaque pictures fill completely
+    std::vector<size_t> flat_;   // item indices in drawing order
+    std::vector<Box> boxes_;     // per flat_ entry: the pixels it may touch (empty: draws nothing)
+    std::vector<char> hidden_;   // per flat_ entry: hidden under an opaque picture drawn later
+    std::vector<Cover> covers_;  // boxes that opaque pictures fill completely
     Box screen_;
     bool software_ = false;
 

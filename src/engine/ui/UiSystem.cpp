@@ -83,13 +83,14 @@ void UiSystem::UpdateCanvases(Scene& scene) {
         if (c->node() && c->node()->scene() == &scene) UpdateCanvas(*c);
 }
 
-UiFrame& UiSystem::FrameFor(Scene& scene) {
+UiFrame& UiSystem::FrameFor(Scene& scene, bool canvasesUpdated) {
     if (frameStale_ || frameScene_ != &scene) {
-        UpdateCanvases(scene);
+        if (!canvasesUpdated) UpdateCanvases(scene);
         frame_->Build(scene);
         frameScene_ = &scene;
         frameStale_ = false;
     }
+    laidOut_ = false;
     return *frame_;
 }
 
@@ -180,6 +181,7 @@ void UiSystem::RaycastAll(Scene& scene, Vec2 screen, std::vector<RaycastResult>&
 void UiSystem::ProcessInput(Scene& scene) {
     inputScene_ = &scene;
     frameStale_ = true;
+    laidOut_ = false;
     if (Input::AnyEvent()) dirty_ = true;
     for (const PointerEvent& e : Input::PointerEvents()) {
         switch (e.phase) {
@@ -251,6 +253,7 @@ void RunLayout(Scene* scene, const Node* under) {
 void UiSystem::LayoutSubtree(Node& node) {
     RunLayout(node.scene(), &node);
     frameStale_ = true;
+    laidOut_ = false;
 }
 
 void UiSystem::Layout(Scene& scene) {
@@ -258,8 +261,9 @@ void UiSystem::Layout(Scene& scene) {
     UpdateCanvases(scene);
     RunLayout(&scene, nullptr);
     frameStale_ = true;
-    layoutPrint_ = FrameFor(scene).Fingerprint() ^ (focus_->Hash() * 31);
+    layoutPrint_ = FrameFor(scene, true).Fingerprint() ^ (focus_->Hash() * 31);
     frameStale_ = true;
+    laidOut_ = true;
 }
 
 bool UiSystem::NeedsRedraw() const {
@@ -282,7 +286,8 @@ void UiSystem::Draw(Scene& scene, Renderer& r) {
 bool UiSystem::DrawChanged(Scene& scene, Renderer& r, Color background, std::vector<Rect>& shown) {
     if (&r != renderer_) SetRenderer(&r);
     if (redrawAll_) painter_->Forget();
-    frameStale_ = true;
+    // Right after Layout (the app loop) the frame it built is still this frame's.
+    frameStale_ = !laidOut_ || frameScene_ != &scene;
     UiFrame& f = FrameFor(scene);
     bool drew =
         painter_->DrawChanged(f, UiPainter::Tools{r, *textures_, *texts_, *focus_}, background, shown);
@@ -315,6 +320,7 @@ void UiSystem::Reset() {
     frameStale_ = true;
     frameScene_ = nullptr;
     inputScene_ = nullptr;
+    laidOut_ = false;
     dirty_ = redrawAll_ = true;
     textures_->Clear();
 }

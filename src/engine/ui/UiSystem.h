@@ -118,7 +118,7 @@ private:
     friend class FocusNavigator;
     UiSystem();
     void UpdateCanvases(Scene& scene);
-    UiFrame& FrameFor(Scene& scene);
+    UiFrame& FrameFor(Scene& scene, bool canvasesUpdated = false);
     Canvas* MainCanvas() const;
 
     Renderer* renderer_ = nullptr;
@@ -131,6 +131,7 @@ private:
     std::unique_ptr<UiPainter> painter_;
     Scene* frameScene_ = nullptr;
     bool frameStale_ = true;  // the frame is only reused inside one ProcessInput, Layout or Draw
+    bool laidOut_ = false;    // ... and by a DrawChanged right after Layout, with nothing in between
     Scene* inputScene_ = nullptr;
     size_t layoutPrint_ = 0;
     size_t drawnPrint_ = 1;
