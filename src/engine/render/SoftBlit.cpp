@@ -187,6 +187,14 @@ bool SoftBlit::PremultiplyRow(uint32_t* p, int count) {
     return opaque;
 }
 
+void SoftBlit::VisibleSpan(const uint32_t* p, int count, uint16_t& first, uint16_t& end) {
+    int a = 0, b = count;
+    while (a < b && (p[a] >> 24) == 0) ++a;
+    while (b > a && (p[b - 1] >> 24) == 0) --b;
+    first = static_cast<uint16_t>(a);
+    end = static_cast<uint16_t>(b);
+}
+
 Rect SoftBlit::OpaqueInside(const TexelView& src) {
     int w = src.x1 - src.x0, h = src.y1 - src.y0;
     if (w <= 0 || h <= 0) return {};
@@ -254,18 +262,25 @@ void SoftBlit::Copy(PixelView dst, PixelBox box, const TexelView& src, int sx, i
         int row = sy + (y - box.y0);
         if (white && src.opaque) {
             std::memcpy(d, s, size_t(n) * sizeof(uint32_t));
-        } else if (white) {
-            // The part of the row that is known opaque is a plain copy.
-            int a = 0, b = 0;
+            continue;
+        }
+        // Only the row's visible columns, and the part known opaque as a plain copy.
+        int lo = 0, hi = n;
+        if (src.spans) {
+            lo = std::clamp(int(src.spans[2 * row]) - sx, 0, n);
+            hi = std::clamp(int(src.spans[2 * row + 1]) - sx, lo, n);
+        }
+        if (white) {
+            int a = lo, b = lo;
             if (row >= src.oy0 && row < src.oy1) {
-                a = std::clamp(src.ox0 - sx, 0, n);
-                b = std::clamp(src.ox1 - sx, a, n);
+                a = std::clamp(src.ox0 - sx, lo, hi);
+                b = std::clamp(src.ox1 - sx, a, hi);
             }
-            for (int i = 0; i < a; ++i) d[i] = Over(s[i], d[i]);
+            for (int i = lo; i < a; ++i) d[i] = Over(s[i], d[i]);
             if (b > a) std::memcpy(d + a, s + a, size_t(b - a) * sizeof(uint32_t));
-            for (int i = b; i < n; ++i) d[i] = Over(s[i], d[i]);
+            for (int i = b; i < hi; ++i) d[i] = Over(s[i], d[i]);
         } else {
-            for (int i = 0; i < n; ++i) d[i] = Over(Tinted(s[i], tint), d[i]);
+            for (int i = lo; i < hi; ++i) d[i] = Over(Tinted(s[i], tint), d[i]);
         }
     }
 }
@@ -367,9 +382,13 @@ void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, cons
             // source is read through locals: a store to the target could alias the view's fields.
             const uint32_t* texel = src.pixels;
             const size_t pitch = size_t(src.pitch);
-            auto at = [&](int32_t u, int32_t v) {
-                return texel[size_t(std::clamp((v + 32768) >> 16, loY, hiY)) * pitch +
-                             size_t(std::clamp((u + 32768) >> 16, loX, hiX))];
+            const uint16_t* spans = src.spans;
+            // The texel there, or 0 (transparent) without reading it when it lies outside its row's span.
+            auto at = [&](int32_t u, int32_t v) -> uint32_t {
+                int tx = std::clamp((u + 32768) >> 16, loX, hiX),
+                    ty = std::clamp((v + 32768) >> 16, loY, hiY);
+                if (spans && (tx < spans[2 * ty] || tx >= spans[2 * ty + 1])) return 0;
+                return texel[size_t(ty) * pitch + size_t(tx)];
             };
             if (straight) {
                 for (int x = first; x < end; ++x, su += du, sv += dv) *d++ = at(su, sv);

@@ -27,6 +27,9 @@ struct TexelView {
     bool opaque = false;  // every texel has alpha 255
     // ... or the texels [ox0, ox1) x [oy0, oy1) have (a copy there needs no blending).
     int ox0 = 0, oy0 = 0, ox1 = 0, oy1 = 0;
+    // Per row from y 0, the columns [spans[2y], spans[2y + 1]) outside which every texel is transparent
+    // (drawing skips them); null when not known.
+    const uint16_t* spans = nullptr;
 };
 
 // Pixel box [x0, x1) x [y0, y1).
@@ -51,6 +54,8 @@ public:
     static uint32_t Premultiply(Color c);
     // Turns straight-alpha 0xAARRGGBB pixels into premultiplied ones in place; true when all are opaque.
     static bool PremultiplyRow(uint32_t* pixels, int count);
+    // The columns [first, end) of a premultiplied row outside which it is transparent (0, 0 when all is).
+    static void VisibleSpan(const uint32_t* pixels, int count, uint16_t& first, uint16_t& end);
     // A large box of opaque texels around the centre of a picture (the inside of a card with rounded
     // corners), as x, y, w, h; empty when its centre is not opaque.
     static Rect OpaqueInside(const TexelView& src);

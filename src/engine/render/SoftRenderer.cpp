@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstring>
 #include <system_error>
+#include <vector>
 
 #include "engine/log/Log.h"
 
@@ -38,11 +39,13 @@ public:
                 int(opaqueBox.x),
                 int(opaqueBox.y),
                 int(opaqueBox.x + opaqueBox.w),
-                int(opaqueBox.y + opaqueBox.h)};
+                int(opaqueBox.y + opaqueBox.h),
+                spans.empty() ? nullptr : spans.data()};
     }
 
     bool opaque = false;
-    Rect opaqueBox;  // texels all opaque (empty: none found)
+    Rect opaqueBox;               // texels all opaque (empty: none found)
+    std::vector<uint16_t> spans;  // per row, the columns outside which it is transparent
 
 private:
     SoftRenderer* owner_;
@@ -151,6 +154,12 @@ TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {
         opaque = SoftBlit::PremultiplyRow(row, src->w) && opaque;
     }
     tex->opaque = opaque;
+    if (!opaque && src->w <= 0xFFFF) {
+        tex->spans.resize(size_t(src->h) * 2);
+        for (int y = 0; y < src->h; ++y)
+            SoftBlit::VisibleSpan(tex->Pixels() + size_t(y) * src->w, src->w, tex->spans[2 * size_t(y)],
+                                  tex->spans[2 * size_t(y) + 1]);
+    }
     tex->opaqueBox = opaque ? Rect{0, 0, float(src->w), float(src->h)} : SoftBlit::OpaqueInside(tex->View());
     if (locked) SDL_UnlockSurface(src);
     if (src != surface) SDL_FreeSurface(src);

@@ -5,6 +5,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/render/SvgRaster.h"
 
 namespace engine {
 
@@ -125,9 +126,7 @@ void TextureCache::Load(const std::string& path, Entry& e) {
 
 TexturePtr TextureCache::RasteriseSvg(const std::string& path, const std::string& source, int w, int h) {
     ++decodes_;
-    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
-    SDL_Surface* s = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-    if (rw) SDL_RWclose(rw);
+    SDL_Surface* s = SvgRaster::Rasterise(source, w, h);
     if (!s) {
         Log::Error("texture decode failed: " + path + ": " + IMG_GetError());
         return nullptr;

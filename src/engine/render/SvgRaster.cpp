@@ -1,0 +1,133 @@
+#include "engine/render/SvgRaster.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace engine {
+namespace {
+
+constexpr int kMaxBands = 8;
+
+SDL_Surface* Whole(std::string_view source, int w, int h) {
+    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
+    if (!rw) return nullptr;
+    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
+    SDL_RWclose(rw);
+    return s;
+}
+
+// Where the root <svg ...> tag is: [open, close) of its text.
+bool RootTag(std::string_view source, size_t& open, size_t& close) {
+    open = source.find("<svg");
+    if (open == std::string_view::npos) return false;
+    close = source.find('>', open);
+    return close != std::string_view::npos;
+}
+
+// The value of attribute `name` inside a tag, or npos.
+size_t AttributeValue(std::string_view tag, std::string_view name, size_t& end) {
+    for (size_t at = tag.find(name); at != std::string_view::npos; at = tag.find(name, at + 1)) {
+        bool wordStart = at > 0 && (tag[at - 1] == ' ' || tag[at - 1] == '\t' || tag[at - 1] == '\n' ||
+                                    tag[at - 1] == '\r');
+        size_t eq = at + name.size();
+        while (eq < tag.size() && tag[eq] == ' ') ++eq;
+        if (!wordStart || eq >= tag.size() || tag[eq] != '=') continue;
+        size_t q = eq + 1;
+        while (q < tag.size() && tag[q] == ' ') ++q;
+        if (q >= tag.size() || (tag[q] != '"' && tag[q] != '\'')) return std::string_view::npos;
+        end = tag.find(tag[q], q + 1);
+        return end == std::string_view::npos ? end : q + 1;
+    }
+    return std::string_view::npos;
+}
+
+}  // namespace
+
+bool SvgRaster::ViewBoxOnly(std::string_view source, float box[4]) {
+    size_t open = 0, close = 0, end = 0;
+    if (!RootTag(source, open, close)) return false;
+    std::string_view tag = source.substr(open, close - open);
+    if (AttributeValue(tag, "width", end) != std::string_view::npos ||
+        AttributeValue(tag, "height", end) != std::string_view::npos)
+        return false;
+    size_t value = AttributeValue(tag, "viewBox", end);
+    if (value == std::string_view::npos) return false;
+    std::string numbers(tag.substr(value, end - value));
+    std::replace(numbers.begin(), numbers.end(), ',', ' ');
+    const char* p = numbers.c_str();
+    for (int i = 0; i < 4; ++i) {
+        char* next = nullptr;
+        box[i] = std::strtof(p, &next);
+        if (next == p) return false;
+        p = next;
+    }
+    return box[2] > 0 && box[3] > 0;
+}
+
+SDL_Surface* SvgRaster::Rasterise(std::string_view source, int w, int h, int bands) {
+    float box[4];
+    if (bands <= 0) {
+        bands = 1;
+        if (w > 0 && h > 0 && w * h >= kBandedPixels)
+            bands = std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxBands);
+    }
+    if (bands <= 1 || w <= 0 || h <= 0 || !ViewBoxOnly(source, box)) return Whole(source, w, h);
+
+    // The whole picture's size, as SDL_image works it out, and the rows of each band.
+    float scale = std::min(float(w) / box[2], float(h) / box[3]);
+    int outW = int(std::ceil(box[2] * scale)), outH = int(std::ceil(box[3] * scale));
+    bands = std::min(bands, outH / 16);
+    if (bands <= 1) return Whole(source, w, h);
+    size_t open = 0, close = 0, end = 0;
+    RootTag(source, open, close);
+    size_t value = AttributeValue(source.substr(open, close - open), "viewBox", end) + open;
+    end += open;
+
+    std::vector<SDL_Surface*> parts(size_t(bands), nullptr);
+    std::vector<int> firstRow(size_t(bands) + 1);
+    for (int b = 0; b <= bands; ++b) firstRow[size_t(b)] = outH * b / bands;
+    auto draw = [&](int b) {
+        int r0 = firstRow[size_t(b)], rows = firstRow[size_t(b) + 1] - r0;
+        char view[128];
+        std::snprintf(view, sizeof view, "%.9g %.9g %.9g %.9g", double(box[0]),
+                      double(box[1] + float(r0) / scale), double(box[2]), double(float(rows) / scale));
+        std::string band;
+        band.reserve(source.size() + 64);
+        band.append(source.substr(0, value)).append(view).append(source.substr(end));
+        parts[size_t(b)] = Whole(band, outW, rows);
+    };
+    std::vector<std::thread> threads;
+    for (int b = 1; b < bands; ++b) threads.emplace_back(draw, b);
+    draw(0);
+    for (std::thread& t : threads) t.join();
+
+    // The bands' own pixel layout (SDL_image's), put together.
+    Uint32 format = parts[0] ? parts[0]->format->format : Uint32(SDL_PIXELFORMAT_UNKNOWN);
+    SDL_Surface* out =
+        SDL_BYTESPERPIXEL(format) == 4 ? SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, format) : nullptr;
+    bool ok = out != nullptr;
+    for (int b = 0; b < bands && ok; ++b) {
+        SDL_Surface* part = parts[size_t(b)];
+        int r0 = firstRow[size_t(b)], rows = firstRow[size_t(b) + 1] - r0;
+        ok = part && part->w >= outW && part->h >= rows && part->format->format == format;
+        for (int y = 0; ok && y < rows; ++y)
+            std::memcpy(static_cast<Uint8*>(out->pixels) + size_t(r0 + y) * out->pitch,
+                        static_cast<const Uint8*>(part->pixels) + size_t(y) * part->pitch, size_t(outW) * 4);
+    }
+    for (SDL_Surface* part : parts)
+        if (part) SDL_FreeSurface(part);
+    if (ok) return out;
+    if (out) SDL_FreeSurface(out);
+    return Whole(source, w, h);  // something did not come out as expected: the plain way
+}
+
+}  // namespace engine
