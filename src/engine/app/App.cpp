@@ -1,6 +1,9 @@
 #include "engine/app/App.h"
 
 #include <SDL.h>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +61,35 @@ std::filesystem::path ChooseResources() {
         if (std::filesystem::is_directory(p)) return p;
     }
     return std::filesystem::current_path() / "resources";
+}
+
+// The game takes no text input, so SDL_Init opens the X input method for the plain C locale: for the
+// user's locale it parses that locale's compose table (half a megabyte of text, some 15 ms of start-up).
+// The locale variables are back as they were when this goes; the device language is read from them later.
+class PlainLocaleForInit {
+public:
+    PlainLocaleForInit() {
+        if (const char* v = std::getenv("LC_ALL")) saved_ = v;
+        had_ = std::getenv("LC_ALL") != nullptr;
+        setenv("LC_ALL", "C", 1);
+    }
+    ~PlainLocaleForInit() {
+        if (had_)
+            setenv("LC_ALL", saved_.c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+    PlainLocaleForInit(const PlainLocaleForInit&) = delete;
+    PlainLocaleForInit& operator=(const PlainLocaleForInit&) = delete;
+
+private:
+    std::string saved_;
+    bool had_ = false;
+};
+
+bool InitSdl() {
+    PlainLocaleForInit plain;
+    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
 }
 
 std::optional<Rect> DesignBoundsOf(const Node& node) {
@@ -218,7 +250,7 @@ private:
     bool paced_;
     bool partial_;
     std::vector<Rect> shown_;                // the pixel rects the last frame drew
-    static constexpr int kQuietFrames = 8;  // frames without drawing or input before resting
+    static constexpr int kQuietFrames = 8;   // frames without drawing or input before resting
     static constexpr int kRestingRate = 20;  // frames a second at rest
     int quietFrames_ = 0;
     bool paused_ = false;
@@ -276,6 +308,14 @@ void App::PostBackKey() {
 }
 
 int App::Run(int argc, char** argv, const std::string& productName, const SceneBuilder& buildFirstScene) {
+#if defined(__GLIBC__)
+    // Pictures are large blocks that come and go (rasters of windows that are hidden again): they are
+    // taken from the system and given back when freed (glibc would raise that threshold after the first
+    // free and keep what is freed), and threads that rasterise share the one arena instead of keeping
+    // arenas of their own.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 1);
+#endif
     std::string error;
     auto parsed = AppOptions::Parse(std::vector<std::string>(argv, argv + argc), error);
     if (!parsed) {
@@ -310,7 +350,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+    if (!InitSdl()) {
         if (gOptions.headless) {
             std::fprintf(stderr, "tinsu: cannot start SDL: %s\n", SDL_GetError());
             return 1;
@@ -319,7 +359,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         gOptions.headless = true;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) != 0) {
+        if (!InitSdl()) {
             std::fprintf(stderr, "tinsu: cannot start SDL: %s\n", SDL_GetError());
             return 1;
         }

@@ -138,7 +138,9 @@ TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {
         return nullptr;
     }
     SDL_Surface* src = surface;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888) {
+    // SDL_image's rasters come as ABGR: their red and blue change places on the way in.
+    bool swap = surface->format->format == SDL_PIXELFORMAT_ABGR8888;
+    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 && !swap) {
         src = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
         if (!src) {
             Log::Error(std::string("texture upload failed: ") + SDL_GetError());
@@ -151,6 +153,9 @@ TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {
     for (int y = 0; y < src->h; ++y) {
         uint32_t* row = tex->Pixels() + size_t(y) * src->w;
         std::memcpy(row, static_cast<const Uint8*>(src->pixels) + size_t(y) * src->pitch, size_t(src->w) * 4);
+        if (swap)
+            for (int x = 0; x < src->w; ++x)
+                row[x] = (row[x] & 0xFF00FF00u) | (row[x] >> 16 & 0xFFu) | (row[x] & 0xFFu) << 16;
         opaque = SoftBlit::PremultiplyRow(row, src->w) && opaque;
     }
     tex->opaque = opaque;
