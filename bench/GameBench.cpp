@@ -63,9 +63,10 @@ public:
         scene_->TickFrame();
         UiSystem::Get().Layout(*scene_);
     }
+    // A whole frame as the app draws one: cleared to its background where no opaque picture covers.
     void Draw() {
-        renderer_->Clear({0.99f, 0.95f, 0.85f, 1});
-        UiSystem::Get().Draw(*scene_, *renderer_);
+        const Color background{0.99f, 0.95f, 0.85f, 1};
+        UiSystem::Get().Draw(*scene_, *renderer_, &background);
         renderer_->Present();
     }
     void EndFrame() { scene_->EndFrame(); }

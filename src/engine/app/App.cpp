@@ -141,8 +141,7 @@ public:
                 if (partial_) {
                     drew = ui.DrawChanged(scene, renderer_, kBackground, shown_);
                 } else {
-                    renderer_.Clear(kBackground);
-                    ui.Draw(scene, renderer_);
+                    ui.Draw(scene, renderer_, &kBackground);
                 }
                 for (const auto& f : pendingShots_) renderer_.SaveScreenshot(f);
                 pendingShots_.clear();

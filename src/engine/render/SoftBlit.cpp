@@ -319,8 +319,30 @@ void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const 
             if (ahead.weight)
                 Prefetch(Row(src, ahead.index + 1) + firstTexel, std::min(texelSpan, hiX + 1 - firstTexel));
         }
-        // A row that lands on a texel row (a card turning is squeezed across only) reads one row.
-        for (const Tap& c : columns) Put(d++, Sample(r0, r1, c.index, c.weight, row.weight), tint, straight);
+        // Only the columns that reach a visible texel of the rows read.
+        size_t first = 0, end = columns.size();
+        if (src.spans) {
+            int lo = src.spans[2 * row.index], hi = src.spans[2 * row.index + 1];
+            if (row.weight) {
+                lo = std::min(lo, int(src.spans[2 * row.index + 2]));
+                hi = std::max(hi, int(src.spans[2 * row.index + 3]));
+            }
+            if (lo >= hi) continue;
+            auto reaches = [lo](const Tap& c) { return c.index + (c.weight ? 1 : 0) < lo; };
+            first = size_t(std::partition_point(columns.begin(), columns.end(), reaches) - columns.begin());
+            end = size_t(std::partition_point(columns.begin() + long(first), columns.end(),
+                                              [hi](const Tap& c) { return c.index < hi; }) -
+                         columns.begin());
+        }
+        // Inside the texels known opaque a sample is opaque too: it is stored, the target not read.
+        bool solidRow = tint.IsWhite() && row.index >= src.oy0 && row.index + (row.weight ? 1 : 0) < src.oy1;
+        for (size_t k = first; k < end; ++k) {
+            const Tap& c = columns[k];
+            // A row that lands on a texel row (a card turning is squeezed across only) reads one row.
+            uint32_t p = Sample(r0, r1, c.index, c.weight, row.weight);
+            bool solid = solidRow && c.index >= src.ox0 && c.index + (c.weight ? 1 : 0) < src.ox1;
+            Put(d + k, p, tint, straight || solid);
+        }
     }
 }
 

@@ -53,15 +53,21 @@ TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit) {
         if (upright && (box == prevBox_ || prevBox_.x < 0)) {
             tex = ctx.textures.GetExact(sprite, int(box.x), int(box.y));
             stillBox_ = box;
-        } else {
-            // Moving: turning (rotated, or squeezed along one side) it keeps the raster of its still size,
-            // which is then drawn one texel a pixel along the other side; growing or shrinking it takes
-            // the stepped rasters. An upright one asks for one more frame, to settle at its exact size.
-            exact_ = !upright;
-            bool sameX = std::fabs(box.x - stillBox_.x) < 0.5f, sameY = std::fabs(box.y - stillBox_.y) < 0.5f;
-            bool turning = upright ? sameX || sameY : sameX && sameY;
-            if (stillBox_.x > 0 && turning)
-                tex = ctx.textures.FindExact(sprite, int(stillBox_.x), int(stillBox_.y));
+        } else if (upright) {
+            // Moving. Squeezed along one side while the other holds (a card turning) it takes the raster of
+            // its unsqueezed size, drawn one texel a pixel along the side that holds; growing or shrinking it
+            // takes the stepped rasters. Either way it asks for one more frame, to settle at its exact size.
+            exact_ = false;
+            Vec2 natural{-1, -1};
+            if (std::fabs(box.y - prevBox_.y) < 0.5f)
+                natural = {std::round(ctx.local.w * std::fabs(m.d)), box.y};
+            else if (std::fabs(box.x - prevBox_.x) < 0.5f)
+                natural = {box.x, std::round(ctx.local.h * std::fabs(m.a))};
+            if (natural.x >= 1 && natural.y >= 1)
+                tex = ctx.textures.GetExact(sprite, int(natural.x), int(natural.y));
+        } else if (std::fabs(box.x - stillBox_.x) < 0.5f && std::fabs(box.y - stillBox_.y) < 0.5f) {
+            // Turned (rotated) at its still size: the raster of that size, drawn turned.
+            tex = ctx.textures.FindExact(sprite, int(stillBox_.x), int(stillBox_.y));
         }
     }
     if (!tex) tex = ctx.textures.Get(sprite, std::max(px.w, px.h));

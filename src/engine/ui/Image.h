@@ -43,8 +43,8 @@ private:
 
     // On the software renderer a picture that holds still is drawn from a raster of its exact pixel size
     // (a scaled copy costs several plain ones), from its first frame on; while its size changes it uses
-    // the stepped rasters (or, squeezed along one side only, as a card turning, the raster of its still
-    // size) and asks for one more frame once it stops.
+    // the stepped rasters (or, squeezed along one side only, as a card turning, the raster of its
+    // unsqueezed size; rotated, the raster of its still size) and asks for one more frame once it stops.
     Vec2 lastBox_{-1, -1};   // its rect's pixel size, as last drawn
     Vec2 prevBox_{-1, -1};   // ... and in the frame before
     Vec2 stillBox_{-1, -1};  // ... when it last held still

@@ -61,11 +61,21 @@ void UiPainter::Prepare(const UiFrame& f, const Tools& t) {
             continue;
         }
         Rect hides;
-        if (covers_.size() < kMaxCovers && item.graphic->HidesBox(ctx, hides)) {
+        if (item.graphic->HidesBox(ctx, hides)) {
             if (clip) hides = Renderer::Intersect(hides, *clip);
             Box inner{int(std::ceil(hides.x)), int(std::ceil(hides.y)), int(std::floor(hides.x + hides.w)),
                       int(std::floor(hides.y + hides.h))};
-            if (!inner.Empty()) covers_.push_back({inner, k});
+            // A board's worth of cards must not crowd out the background that hides a whole window:
+            // when the list is full, a larger cover takes the place of the smallest.
+            if (inner.Empty()) continue;
+            if (covers_.size() < kMaxCovers) {
+                covers_.push_back({inner, k});
+            } else {
+                auto smallest = std::min_element(
+                    covers_.begin(), covers_.end(),
+                    [](const Cover& a, const Cover& b) { return a.box.Area() < b.box.Area(); });
+                if (smallest->box.Area() < inner.Area()) *smallest = {inner, k};
+            }
         }
     }
 }

@@ -270,11 +270,11 @@ bool UiSystem::NeedsRedraw() const {
     return dirty_ || layoutPrint_ != drawnPrint_;
 }
 
-void UiSystem::Draw(Scene& scene, Renderer& r) {
+void UiSystem::Draw(Scene& scene, Renderer& r, const Color* background) {
     if (&r != renderer_) SetRenderer(&r);
     frameStale_ = true;
     UiFrame& f = FrameFor(scene);
-    painter_->DrawAll(f, UiPainter::Tools{r, *textures_, *texts_, *focus_}, nullptr);
+    painter_->DrawAll(f, UiPainter::Tools{r, *textures_, *texts_, *focus_}, background);
     texts_->EndFrame();
     // Taken after drawing: a label that drew at a stepped size asks for one more frame from here on.
     drawnPrint_ = f.Fingerprint() ^ (focus_->Hash() * 31);

@@ -58,7 +58,9 @@ public:
 
     void ProcessInput(Scene& scene);
     void Layout(Scene& scene);
-    void Draw(Scene& scene, Renderer& r);
+    // Draws everything; with a `background` it first clears to it, except where an opaque picture will be
+    // drawn over all of it.
+    void Draw(Scene& scene, Renderer& r, const Color* background = nullptr);
     // Draws only what changed since the last frame drawn (everything when it must, clearing to
     // `background`), on a target that keeps its pixels; the pixel rects drawn are left in `shown`.
     // False when nothing needed drawing.
