@@ -377,8 +377,12 @@ void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, cons
         InsideRange(m.a, mu, u0, u1, first, end);
         InsideRange(m.b, mv, v0, v1, first, end);
         if (first >= end) continue;
-        float px = float(first) + 0.5f;
-        int32_t su = fixed(m.a * px + mu - 0.5f), sv = fixed(m.b * px + mv - 0.5f);
+        // Walked from the row's column 0, whatever part of the row is drawn: a pixel samples the same
+        // texel when only a clipped part of the picture is drawn again.
+        auto walked = [&first](double origin, int32_t step) {
+            return int32_t(std::llround(origin * kOne) + int64_t(first) * step);  // inside: texel range
+        };
+        int32_t su = walked(double(m.a) * 0.5 + mu - 0.5, du), sv = walked(double(m.b) * 0.5 + mv - 0.5, dv);
         // Trim the row to the pixels inside, by the same fixed-point test (the inside of a quad is convex).
         auto outside = [&](int32_t u, int32_t v) { return u < inU0 || u >= inU1 || v < inV0 || v >= inV1; };
         while (first < end && outside(su, sv)) {

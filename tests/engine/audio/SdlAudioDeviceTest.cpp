@@ -9,6 +9,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/DeferredAudioDevice.h"
 #include "engine/audio/SdlAudioDevice.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -103,6 +104,38 @@ TEST(AudioDeviceDefault, OpenDefaultInstallsARealOrSilentDevice) {
     EXPECT_EQ(log.Count(LogType::Error), open ? 0 : 1);
     AudioDevice::SetCurrent(nullptr);
     EXPECT_STREQ(AudioDevice::Current().Name(), "silent");
+}
+
+// The app's device opens the mixer only when the first sound plays: no audio thread before.
+TEST(AudioDeviceDefault, OnFirstSoundOpensTheMixerWhenASoundPlays) {
+    auto saved = Resources::PackagedRoot();
+    Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
+    testsupport::LogCapture log;
+    AudioDevice::OpenOnFirstSound(true);
+    auto* deferred = dynamic_cast<DeferredAudioDevice*>(&AudioDevice::Current());
+    ASSERT_NE(deferred, nullptr);
+    EXPECT_STREQ(deferred->Name(), "sdl");
+    AudioClipPtr clip = deferred->LoadClip("sound/2");
+    ASSERT_TRUE(clip);
+    EXPECT_FALSE(deferred->IsOpen()) << "loading a clip opens nothing";
+    EXPECT_FALSE(deferred->IsPlaying(1));
+    deferred->StopAll();
+    EXPECT_FALSE(deferred->IsOpen());
+
+    PlayId id = deferred->PlayEffect(clip);
+    if (deferred->IsOpen()) {
+        EXPECT_NE(id, 0u);
+        EXPECT_TRUE(deferred->IsPlaying(id));
+        deferred->Stop(id);
+        EXPECT_FALSE(deferred->IsPlaying(id));
+        EXPECT_EQ(log.Count(LogType::Error), 0);
+    } else {
+        EXPECT_EQ(id, 0u);
+        EXPECT_EQ(deferred->PlayEffect(clip), 0u);
+        EXPECT_EQ(log.Count(LogType::Error), 1) << "no device: said once";
+    }
+    AudioDevice::SetCurrent(nullptr);
+    Resources::SetPackagedRoot(saved);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "engine/assets/Resources.h"
 #include "engine/render/RecordingRenderer.h"
 #include "engine/render/TextureCache.h"
@@ -92,6 +94,45 @@ TEST_F(TextureCacheTest, ExactRastersFitTheAskedSizeAndAreKeptPerSize) {
     EXPECT_EQ(cache_.GetExact("ui/green", 90, 90)->Width(), 20);
     testsupport::LogCapture log;
     EXPECT_EQ(cache_.GetExact("ui/nothing", 90, 90), nullptr);
+}
+
+TEST_F(TextureCacheTest, SvgsAreRasterisedOnlyAtTheSizesAskedFor) {
+    EXPECT_NE(cache_.GetExact("ui/wide", 90, 90), nullptr);
+    EXPECT_EQ(cache_.DecodeCount(), 1) << "no raster at some other size on the way";
+    EXPECT_EQ(cache_.RasterCount(), 1u);
+    EXPECT_EQ(cache_.FindExact("ui/wide", 91, 90), nullptr) << "finding never rasterises";
+    EXPECT_EQ(cache_.DecodeCount(), 1);
+}
+
+TEST_F(TextureCacheTest, RastersNoOneShowsGoAfterAWhileAndComeBackWhenAsked) {
+    TexturePtr held = cache_.GetExact("ui/wide", 90, 90);  // a widget keeps what it shows
+    ASSERT_NE(cache_.Get("ui/wide", 200), nullptr);        // this one no one keeps
+    EXPECT_EQ(cache_.RasterCount(), 2u);
+    auto frames = [this](int n, const std::function<void()>& each) {
+        for (int i = 0; i < n; ++i) {
+            if (each) each();
+            cache_.EndFrame();
+        }
+    };
+    frames(TextureCache::kKeepFrames / 2, nullptr);
+    EXPECT_EQ(cache_.RasterCount(), 2u) << "not yet";
+    frames(TextureCache::kKeepFrames, nullptr);
+    EXPECT_EQ(cache_.RasterCount(), 1u) << "the one held stays";
+    EXPECT_EQ(cache_.FindExact("ui/wide", 90, 90), held);
+
+    // Asked for every frame, held or not, it stays; let go and not asked for, it goes.
+    held.reset();
+    frames(2 * TextureCache::kKeepFrames, [this] { cache_.FindExact("ui/wide", 90, 90); });
+    EXPECT_EQ(cache_.RasterCount(), 1u);
+    frames(2 * TextureCache::kKeepFrames, nullptr);
+    EXPECT_EQ(cache_.RasterCount(), 0u);
+
+    int decodes = cache_.DecodeCount();
+    TexturePtr again = cache_.Get("ui/wide", 200);
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Width(), 256);
+    EXPECT_EQ(cache_.DecodeCount(), decodes + 1) << "drawn again from the file kept";
+    EXPECT_NE(cache_.Get("ui/green"), nullptr) << "bitmaps are decoded once and kept";
 }
 
 TEST_F(TextureCacheTest, SizeSteps) {

@@ -4,6 +4,7 @@
 #include "UiTestScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/TextRenderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -204,6 +205,36 @@ TEST_F(UiDrawTest, OnASoftwareRendererColoursAndSizesAreBakedIn) {
     text->color.a = 0.2f;
     Frame();
     EXPECT_EQ(text->renderCount(), renders + 1) << "a fade is not";
+}
+
+// And a picture that turns keeps drawing from a raster of its real size: squeezed across (a card turning)
+// from the raster of its unsqueezed size, one texel a pixel down; rotated, from its still raster.
+TEST_F(UiDrawTest, OnASoftwareRendererATurningPictureKeepsItsFullSizeRaster) {
+    renderer_.SetSoftware(true);
+    Node* pic = LoadCanvas(Box("pic", 100, 100, 150, 100, R"({ "type": "Image", "sprite": "animal/2",
+                                                            "preserveAspect": true })"))
+                    ->Find("pic");
+    Frame();
+    ASSERT_EQ(renderer_.Commands().size(), 1u);
+    const Texture* still = renderer_.Commands()[0].texture;
+    EXPECT_EQ(still->Height(), 100) << "exact from the first frame on";
+    for (float squeeze : {0.5f, 0.3f}) {
+        pic->SetLocalScale({squeeze, 1, 1});
+        Frame();
+        const auto& cmd = renderer_.Commands().back();
+        EXPECT_EQ(cmd.texture->Height(), 100) << squeeze;
+        EXPECT_EQ(cmd.texture->Width(), 100) << squeeze;
+        EXPECT_NEAR(cmd.pixels.w, 100 * squeeze, 0.5f);
+    }
+    pic->SetLocalScale({1, 1, 1});
+    Frames(2);
+    pic->SetLocalEulerAngles({0, 0, 8});
+    Frame();
+    EXPECT_EQ(renderer_.Commands().back().texture, still) << "rotated: the still raster";
+    pic->SetLocalEulerAngles({0, 0, 0});
+    pic->SetLocalScale({0.7f, 0.7f, 1});  // growing in both ways, as a pop-in: a stepped raster
+    Frame();
+    EXPECT_EQ(renderer_.Commands().back().texture->Height(), TextureCache::SizeStep(105));
 }
 
 TEST_F(UiDrawTest, RedrawIsNeededOnlyWhenSomethingChanged) {

@@ -1,0 +1,207 @@
+// The software compositor on a 64 x 64 surface (local space y-up, one unit a pixel): where pictures land,
+// how they blend, stretch, turn and clip, and that its three ways of drawing a picture agree.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "engine/render/SoftRenderer.h"
+#include "support/LogCapture.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr Affine2D kYUp{1, 0, 0, -1, 0, 64};
+
+// A w x h ARGB surface painted by fn(x, y) -> 0xAARRGGBB (straight alpha).
+SDL_Surface* Paint(int w, int h, const std::function<Uint32(int, int)>& fn,
+                   Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, format);
+    for (int y = 0; y < h; ++y)
+        for (int x = 0; x < w; ++x) {
+            Uint32 c = fn(x, y);
+            static_cast<Uint32*>(s->pixels)[y * s->pitch / 4 + x] =
+                SDL_MapRGBA(s->format, Uint8(c >> 16), Uint8(c >> 8), Uint8(c), Uint8(c >> 24));
+        }
+    return s;
+}
+
+class SoftRendererTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 64, 64, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = std::make_unique<SoftRenderer>(surface_);
+        renderer_->Clear({0, 0, 0, 1});
+    }
+    void TearDown() override {
+        renderer_.reset();
+        SDL_FreeSurface(surface_);
+    }
+    TexturePtr Texture(int w, int h, const std::function<Uint32(int, int)>& fn,
+                       Uint32 format = SDL_PIXELFORMAT_ARGB8888) {
+        SDL_Surface* s = Paint(w, h, fn, format);
+        TexturePtr t = renderer_->CreateTexture(s);
+        SDL_FreeSurface(s);
+        return t;
+    }
+    Uint32 Pixel(int x, int y) const {
+        return static_cast<const Uint32*>(surface_->pixels)[y * surface_->pitch / 4 + x] & 0xFFFFFF;
+    }
+    static int Red(Uint32 p) { return int(p >> 16 & 0xFF); }
+    static int Blue(Uint32 p) { return int(p & 0xFF); }
+    std::vector<Uint32> Pixels() const {
+        std::vector<Uint32> out;
+        for (int y = 0; y < 64; ++y)
+            for (int x = 0; x < 64; ++x) out.push_back(Pixel(x, y));
+        return out;
+    }
+
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<SoftRenderer> renderer_;
+};
+
+TEST_F(SoftRendererTest, APictureLandsOnWholePixelsTopRowUpAndBlendsByItsAlpha) {
+    // Top half red, bottom half blue, the right column half transparent; from an ABGR surface (as
+    // SDL_image rasterises), whose red and blue must not trade places.
+    TexturePtr tex = Texture(
+        8, 8,
+        [](int x, int y) { return (x == 7 ? 0x80000000u : 0xFF000000u) | (y < 4 ? 0xFF0000u : 0x0000FFu); },
+        SDL_PIXELFORMAT_ABGR8888);
+    ASSERT_NE(tex, nullptr);
+    renderer_->Clear({0, 1, 0, 1});
+    renderer_->DrawQuad(tex.get(), {10.3f, 30, 8, 8}, kYUp, Color::White());  // rect top at y = 64 - 38
+    EXPECT_EQ(Pixel(10, 26), 0xFF0000u) << "top-left texel at the rounded top-left pixel";
+    EXPECT_EQ(Pixel(10, 33), 0x0000FFu);
+    EXPECT_EQ(Pixel(9, 26), 0x00FF00u) << "nothing left of it";
+    Uint32 edge = Pixel(17, 26);  // half red over green
+    EXPECT_NEAR(Red(edge), 128, 2);
+    EXPECT_NEAR(int(edge >> 8 & 0xFF), 127, 2);
+
+    // A tint multiplies in; its alpha fades the whole picture.
+    renderer_->Clear({0, 0, 0, 1});
+    renderer_->DrawQuad(tex.get(), {0, 0, 8, 8}, kYUp, {0.5f, 1, 1, 0.5f});
+    EXPECT_NEAR(Red(Pixel(0, 56)), 64, 2);
+}
+
+TEST_F(SoftRendererTest, StretchesTurnsAndClipsStayInTheirPixels) {
+    TexturePtr white = Texture(4, 4, [](int, int) { return 0xFFFFFFFFu; });
+    // Stretched to 16 x 8 at (8, 8): exactly the pixels whose centres are inside.
+    renderer_->DrawQuad(white.get(), {8, 48, 16, 8}, kYUp, Color::White());
+    EXPECT_EQ(Pixel(8, 8), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(23, 15), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(24, 15), 0u);
+    EXPECT_EQ(Pixel(8, 16), 0u);
+
+    // A quarter turn about its centre (32, 32): a 20 x 4 bar becomes a 4 x 20 one.
+    renderer_->Clear({0, 0, 0, 1});
+    Affine2D turn = kYUp * Affine2D::Translate(32, 32) * Affine2D::Rotate(90);
+    renderer_->DrawQuad(white.get(), {-10, -2, 20, 4}, turn, Color::White());
+    EXPECT_EQ(Pixel(32, 23), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(32, 40), 0xFFFFFFu);
+    EXPECT_EQ(Pixel(36, 32), 0u);
+    EXPECT_EQ(Pixel(24, 32), 0u);
+
+    // Clipped: nothing outside the clip changes, whichever way the picture is drawn.
+    renderer_->Clear({0, 0, 0, 1});
+    renderer_->PushClip({16, 16, 8, 8});
+    renderer_->DrawQuad(white.get(), {0, 0, 64, 64}, kYUp, Color::White());
+    renderer_->DrawQuad(white.get(), {-30, -30, 60, 60}, turn, Color::White());
+    renderer_->FillRoundedRect({0, 0, 64, 64}, 8, kYUp, Color::White());
+    renderer_->PopClip();
+    int lit = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x)
+            if (Pixel(x, y)) {
+                ++lit;
+                EXPECT_TRUE(x >= 16 && x < 24 && y >= 16 && y < 24) << x << "," << y;
+            }
+    EXPECT_EQ(lit, 64);
+}
+
+TEST_F(SoftRendererTest, CopyStretchAndMirrorAgreeWhereTheyShould) {
+    // A picture with hard colour steps, soft alpha and a transparent border, drawn three ways that must
+    // give the very same pixels.
+    auto paint = [](int x, int y) -> Uint32 {
+        if (x < 2 || y < 2 || x > 21 || y > 21) return 0u;
+        Uint32 a = Uint32(80 + 7 * x) << 24;
+        return a | ((x < 12 ? 0xFF8000u : 0x2040C0u) + (y % 3 == 0 ? 0x000010u : 0u));
+    };
+    TexturePtr tex = Texture(24, 24, paint);
+    TexturePtr mirrored = Texture(24, 24, [&](int x, int y) { return paint(23 - x, y); });
+    const Color ground{0.2f, 0.3f, 0.4f, 1};
+    renderer_->Clear(ground);
+    renderer_->DrawQuad(tex.get(), {20, 20, 24, 24}, kYUp, Color::White());  // one texel a pixel
+    std::vector<Uint32> copied = Pixels();
+
+    renderer_->Clear(ground);
+    renderer_->DrawQuad(tex.get(), {20.2f, 19.9f, 24.1f, 24}, kYUp, Color::White());  // within half a pixel
+    EXPECT_EQ(Pixels(), copied);
+
+    // The mirror image of the mirrored picture, through the general (affine) mapping.
+    renderer_->Clear(ground);
+    renderer_->DrawQuad(mirrored.get(), {-12, 20, 24, 24},
+                        kYUp * Affine2D::Translate(32, 0) * Affine2D::Scale(-1, 1), Color::White());
+    EXPECT_EQ(Pixels(), copied);
+}
+
+TEST_F(SoftRendererTest, KnowsWhereItsPicturesAreOpaque) {
+    Rect box;
+    TexturePtr solid = Texture(10, 6, [](int, int) { return 0xFF123456u; });
+    ASSERT_TRUE(renderer_->OpaqueBox(solid.get(), box));
+    EXPECT_EQ(box, (Rect{0, 0, 10, 6}));
+
+    // A card with rounded corners (radius 8): a large inside, and every texel in it opaque.
+    const int w = 60, h = 40, r = 8;
+    auto card = [&](int x, int y) {
+        int cx = std::clamp(x, r, w - 1 - r), cy = std::clamp(y, r, h - 1 - r);
+        double d = std::hypot(x - cx, y - cy);
+        return d <= r - 1 ? 0xFFFFFFFFu : d <= r ? 0x80FFFFFFu : 0u;
+    };
+    TexturePtr rounded = Texture(w, h, card);
+    ASSERT_TRUE(renderer_->OpaqueBox(rounded.get(), box));
+    EXPECT_GE(box.w * box.h, 0.75f * w * h);
+    for (int y = int(box.y); y < int(box.y + box.h); ++y)
+        for (int x = int(box.x); x < int(box.x + box.w); ++x)
+            ASSERT_EQ(card(x, y) >> 24, 255u) << x << "," << y;
+
+    TexturePtr ring = Texture(
+        20, 20, [](int x, int y) { return std::abs(x - 10) + std::abs(y - 10) < 4 ? 0u : 0xFF000000u; });
+    EXPECT_FALSE(renderer_->OpaqueBox(ring.get(), box)) << "a hole in the middle: none";
+}
+
+TEST_F(SoftRendererTest, OtherTargetLayoutsAndLateTexturesAndScreenshots) {
+    // A 16-bit target is drawn through a shadow surface and shown on Present.
+    SDL_Surface* small = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 16, SDL_PIXELFORMAT_RGB565);
+    auto other = std::make_unique<SoftRenderer>(small);
+    other->Clear({1, 0, 0, 1});
+    other->Present();
+    Uint16 p = static_cast<Uint16*>(small->pixels)[3 * small->pitch / 2 + 3];
+    EXPECT_EQ(p, 0xF800) << "pure red in 5-6-5";
+    SDL_Surface* white = Paint(2, 2, [](int, int) { return 0xFFFFFFFFu; });
+    TexturePtr late = other->CreateTexture(white);
+    SDL_FreeSurface(white);
+    other.reset();
+    SDL_FreeSurface(small);
+    // A texture of a renderer that is gone draws nothing, here as anywhere.
+    renderer_->DrawQuad(late.get(), {0, 0, 64, 64}, kYUp, Color::White());
+    EXPECT_EQ(Pixel(10, 10), 0u);
+
+    testsupport::TempDir dir;
+    renderer_->DrawQuad(nullptr, {0, 32, 64, 32}, kYUp, {0, 0, 1, 1});
+    ASSERT_TRUE(renderer_->SaveScreenshot(dir / "shot.png"));
+    SDL_Surface* shot = IMG_Load((dir / "shot.png").string().c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_ARGB8888, 0);
+    EXPECT_EQ(static_cast<Uint32*>(argb->pixels)[5 * argb->pitch / 4 + 5], 0xFF0000FFu);
+    EXPECT_EQ(static_cast<Uint32*>(argb->pixels)[40 * argb->pitch / 4 + 5], 0xFF000000u);
+    SDL_FreeSurface(argb);
+    SDL_FreeSurface(shot);
+}
+
+}  // namespace

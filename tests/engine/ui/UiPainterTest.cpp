@@ -1,0 +1,198 @@
+// Redrawing only what changed must leave the very pixels a whole redraw leaves: a small window of real
+// pictures, a label and fills on the software compositor, changed one way after another (moved, turned,
+// squeezed, faded, hidden, re-ordered, destroyed, added), each change drawn both ways and compared.
+// And on a software renderer what an opaque picture hides is not drawn at all.
+#include <SDL.h>
+
+#include <cstring>
+#include <functional>
+#include <vector>
+
+#include "UiTestHelpers.h"
+#include "UiTestScene.h"
+#include "engine/assets/Resources.h"
+#include "engine/render/SoftRenderer.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/Text.h"
+
+using namespace engine;
+using namespace uitest;
+using Kind = RecordingRenderer::Kind;
+
+namespace {
+
+const Color kGround{0.99f, 0.95f, 0.85f, 1};
+
+class UiPainterTest : public UiTest {
+protected:
+    void SetUp() override {
+        UiTest::SetUp();
+        saved_ = Resources::PackagedRoot();
+        Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
+        soft_ = std::make_unique<SoftRenderer>(surface_);
+        ui().SetRenderer(soft_.get());
+        ui().SetScreenSize({320, 180});
+    }
+    void TearDown() override {
+        ui().SetRenderer(nullptr);
+        soft_.reset();
+        SDL_FreeSurface(surface_);
+        Resources::SetPackagedRoot(saved_);
+        UiTest::TearDown();
+    }
+    Node* Window(const std::string& children) {
+        return Load(R"({ "name": "ui", "components": [ { "type": "Canvas" },
+                         { "type": "CanvasScaler", "referenceResolution": [320, 180] } ],
+                         "children": [ )" +
+                    children + " ] }");
+    }
+    std::vector<Uint32> Pixels() const {
+        std::vector<Uint32> out(size_t(surface_->w) * surface_->h);
+        for (int y = 0; y < surface_->h; ++y)
+            std::memcpy(out.data() + size_t(y) * surface_->w,
+                        static_cast<const Uint8*>(surface_->pixels) + size_t(y) * surface_->pitch,
+                        size_t(surface_->w) * 4);
+        for (Uint32& p : out) p &= 0xFFFFFF;
+        return out;
+    }
+    // One app frame drawing only what changed; the area drawn, or -1 when nothing was.
+    float ChangedFrame() {
+        Input::BeginFrame();
+        ui().ProcessInput(scene_);
+        scene_.TickFrame();
+        ui().Layout(scene_);
+        std::vector<Rect> shown;
+        bool drew = ui().DrawChanged(scene_, *soft_, kGround, shown);
+        float area = 0;
+        for (const Rect& r : shown) area += r.w * r.h;
+        return drew ? area : -1;
+    }
+    // The same frame drawn whole, over what the partial redraw left.
+    std::vector<Uint32> Whole() {
+        ui().SetDirty();
+        std::vector<Rect> shown;
+        ui().DrawChanged(scene_, *soft_, kGround, shown);
+        return Pixels();
+    }
+
+    std::filesystem::path saved_;
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<SoftRenderer> soft_;
+};
+
+std::string Picture(const std::string& sprite, const std::string& extra = "") {
+    return R"({ "type": "Image", "sprite": ")" + sprite + "\"" + extra + " }";
+}
+
+TEST_F(UiPainterTest, DrawingWhatChangedLeavesWhatDrawingEverythingLeaves) {
+    Node* ui_ = Window(
+        Box("bg", 0, 0, 320, 180, Picture("ui/bg_game")) + "," +
+        Box("card", 40, 40, 80, 80, Picture("ui/card_front"),
+            Box("pic", 12, 12, 56, 56, Picture("animal/1", R"(, "preserveAspect": true)"))) +
+        "," + Box("label", 150, 10, 120, 30, R"({ "type": "Text", "text": "Tinsu 123", "fontSize": 20 })") +
+        "," +
+        Box("box", 200, 100, 50, 30,
+            R"({ "type": "Image", "color": [0.2, 0.6, 0.9, 1], "cornerRadius": 6, "outlineWidth": 2 })") +
+        "," + Box("veil", 100, 120, 60, 40, R"({ "type": "Image", "color": [0, 0, 0, 0.4] })"));
+    Node* card = ui_->Find("card");
+    Node* pic = ui_->Find("card/pic");
+    Node* label = ui_->Find("label");
+    Node* box = ui_->Find("box");
+    for (int i = 0; i < 3; ++i) {  // drawn, then settled
+        ChangedFrame();
+        scene_.EndFrame();
+    }
+    EXPECT_EQ(ChangedFrame(), -1.0f) << "nothing changed: nothing drawn";
+    scene_.EndFrame();
+
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+        bool small = true;  // drawn in part (a new drawing order draws everything)
+    };
+    const Change changes[] = {
+        {"move",
+         [&] {
+             card->SetLocalPosition(card->localPosition() + Vec3{7.5f, -3, 0});
+         }},
+        {"turn",
+         [&] {
+             pic->SetLocalEulerAngles({0, 0, 8});
+         }},
+        {"turn more",
+         [&] {
+             pic->SetLocalEulerAngles({0, 0, -9});
+         }},
+        {"upright",
+         [&] {
+             pic->SetLocalEulerAngles({0, 0, 0});
+         }},
+        {"squeeze",
+         [&] {
+             card->SetLocalScale({0.45f, 1, 1});
+         }},
+        {"squeeze more",
+         [&] {
+             card->SetLocalScale({0.2f, 1, 1});
+         }},
+        {"unsqueeze",
+         [&] {
+             card->SetLocalScale({1, 1, 1});
+         }},
+        {"fade", [&] { box->GetComponent<Image>()->color.a = 0.5f; }},
+        {"text", [&] { label->GetComponent<Text>()->SetText("A longer caption that runs on"); }},
+        {"hide", [&] { label->SetActive(false); }},
+        {"show", [&] { label->SetActive(true); }},
+        {"on top", [&] { card->SetAsLastSibling(); }, false},
+        {"under the background", [&] { box->SetAsFirstSibling(); }},
+        {"picture", [&] { pic->GetComponent<Image>()->SetSprite("food/3"); }},
+        {"destroy", [&] { Node::Destroy(ui_->Find("veil")); }},
+        {"add", [&] { Load(Box("new", 250, 20, 40, 40, Picture("ui/star")), ui_); }},
+    };
+    for (const Change& c : changes) {
+        SCOPED_TRACE(c.what);
+        c.apply();
+        float area = ChangedFrame();
+        EXPECT_GT(area, 0) << "something was drawn";
+        if (c.small)
+            EXPECT_LT(area, 320 * 180 * 0.6f) << "only a part of the screen";
+        else
+            EXPECT_EQ(area, 320 * 180);
+        std::vector<Uint32> partial = Pixels();
+        EXPECT_TRUE(partial == Whole()) << "a partial redraw differs from a whole one";
+        scene_.EndFrame();
+        // Moving pictures settle at their exact size over a few more frames: drawn partly, still the same.
+        for (int i = 0; i < 3; ++i) {
+            ChangedFrame();
+            std::vector<Uint32> settled = Pixels();
+            EXPECT_TRUE(settled == Whole()) << "settling, frame " << i;
+            scene_.EndFrame();
+        }
+    }
+}
+
+TEST_F(UiPainterTest, OnASoftwareRendererWhatAnOpaquePictureHidesIsNotDrawn) {
+    // Recorded draws (no pixels): a fill under an opaque fill over all of it is left out, one that peeks
+    // out is drawn; on other renderers everything is.
+    ui().SetRenderer(&renderer_);
+    ui().SetScreenSize({1920, 1080});
+    LoadCanvas(Box("under", 10, 10, 50, 50, R"({ "type": "Image", "color": [0.1, 0, 0, 1] })") + "," +
+               Box("peeks", 90, 10, 50, 50, R"({ "type": "Image", "color": [0.2, 0, 0, 1] })") + "," +
+               Box("cover", 0, 0, 100, 100, R"({ "type": "Image", "color": [0.3, 0, 0, 1] })"));
+    for (bool software : {true, false}) {
+        SCOPED_TRACE(software ? "software" : "other");
+        renderer_.SetSoftware(software);
+        ui().SetDirty();
+        Frame();
+        std::vector<float> reds;
+        for (const auto& c : renderer_.Commands())
+            if (c.kind == Kind::Quad) reds.push_back(c.color.r);
+        std::vector<float> want =
+            software ? std::vector<float>{0.2f, 0.3f} : std::vector<float>{0.1f, 0.2f, 0.3f};
+        ASSERT_EQ(reds.size(), want.size());
+        for (size_t i = 0; i < want.size(); ++i) EXPECT_NEAR(reds[i], want[i], 1e-3f);
+    }
+}
+
+}  // namespace
