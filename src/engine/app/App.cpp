@@ -1,9 +1,6 @@
 #include "engine/app/App.h"
 
 #include <SDL.h>
-#if defined(__GLIBC__)
-#include <malloc.h>
-#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -12,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/app/ProcessSetup.h"
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
 #include "engine/assets/Resources.h"
@@ -61,35 +59,6 @@ std::filesystem::path ChooseResources() {
         if (std::filesystem::is_directory(p)) return p;
     }
     return std::filesystem::current_path() / "resources";
-}
-
-// The game takes no text input, so SDL_Init opens the X input method for the plain C locale: for the
-// user's locale it parses that locale's compose table (half a megabyte of text, some 15 ms of start-up).
-// The locale variables are back as they were when this goes; the device language is read from them later.
-class PlainLocaleForInit {
-public:
-    PlainLocaleForInit() {
-        if (const char* v = std::getenv("LC_ALL")) saved_ = v;
-        had_ = std::getenv("LC_ALL") != nullptr;
-        setenv("LC_ALL", "C", 1);
-    }
-    ~PlainLocaleForInit() {
-        if (had_)
-            setenv("LC_ALL", saved_.c_str(), 1);
-        else
-            unsetenv("LC_ALL");
-    }
-    PlainLocaleForInit(const PlainLocaleForInit&) = delete;
-    PlainLocaleForInit& operator=(const PlainLocaleForInit&) = delete;
-
-private:
-    std::string saved_;
-    bool had_ = false;
-};
-
-bool InitSdl() {
-    PlainLocaleForInit plain;
-    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER) == 0;
 }
 
 std::optional<Rect> DesignBoundsOf(const Node& node) {
@@ -307,14 +276,7 @@ void App::PostBackKey() {
 }
 
 int App::Run(int argc, char** argv, const std::string& productName, const SceneBuilder& buildFirstScene) {
-#if defined(__GLIBC__)
-    // Pictures are large blocks that come and go (rasters of windows that are hidden again): they are
-    // taken from the system and given back when freed (glibc would raise that threshold after the first
-    // free and keep what is freed), and threads that rasterise share the one arena instead of keeping
-    // arenas of their own.
-    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
-    mallopt(M_ARENA_MAX, 1);
-#endif
+    ProcessSetup::TuneMemory();
     std::string error;
     auto parsed = AppOptions::Parse(std::vector<std::string>(argv, argv + argc), error);
     if (!parsed) {
@@ -349,7 +311,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    if (!InitSdl()) {
+    if (!ProcessSetup::InitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
         if (gOptions.headless) {
             std::fprintf(stderr, "tinsu: cannot start SDL: %s\n", SDL_GetError());
             return 1;
@@ -358,7 +320,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         gOptions.headless = true;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!InitSdl()) {
+        if (!ProcessSetup::InitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
             std::fprintf(stderr, "tinsu: cannot start SDL: %s\n", SDL_GetError());
             return 1;
         }

@@ -52,13 +52,6 @@ class SoftBlit {
 public:
     // A premultiplied 0xAARRGGBB value of a colour.
     static uint32_t Premultiply(Color c);
-    // Turns straight-alpha 0xAARRGGBB pixels into premultiplied ones in place; true when all are opaque.
-    static bool PremultiplyRow(uint32_t* pixels, int count);
-    // The columns [first, end) of a premultiplied row outside which it is transparent (0, 0 when all is).
-    static void VisibleSpan(const uint32_t* pixels, int count, uint16_t& first, uint16_t& end);
-    // A large box of opaque texels around the centre of a picture (the inside of a card with rounded
-    // corners), as x, y, w, h; empty when its centre is not opaque.
-    static Rect OpaqueInside(const TexelView& src);
 
     // Blends a premultiplied colour over the box (an opaque one is a plain fill).
     static void Fill(PixelView dst, PixelBox box, uint32_t premultiplied);

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/render/TexelScan.h"
 
 namespace engine {
 
@@ -156,16 +157,16 @@ TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {
         if (swap)
             for (int x = 0; x < src->w; ++x)
                 row[x] = (row[x] & 0xFF00FF00u) | (row[x] >> 16 & 0xFFu) | (row[x] & 0xFFu) << 16;
-        opaque = SoftBlit::PremultiplyRow(row, src->w) && opaque;
+        opaque = TexelScan::PremultiplyRow(row, src->w) && opaque;
     }
     tex->opaque = opaque;
     if (!opaque && src->w <= 0xFFFF) {
         tex->spans.resize(size_t(src->h) * 2);
         for (int y = 0; y < src->h; ++y)
-            SoftBlit::VisibleSpan(tex->Pixels() + size_t(y) * src->w, src->w, tex->spans[2 * size_t(y)],
-                                  tex->spans[2 * size_t(y) + 1]);
+            TexelScan::VisibleSpan(tex->Pixels() + size_t(y) * src->w, src->w, tex->spans[2 * size_t(y)],
+                                   tex->spans[2 * size_t(y) + 1]);
     }
-    tex->opaqueBox = opaque ? Rect{0, 0, float(src->w), float(src->h)} : SoftBlit::OpaqueInside(tex->View());
+    tex->opaqueBox = opaque ? Rect{0, 0, float(src->w), float(src->h)} : TexelScan::OpaqueInside(tex->View());
     if (locked) SDL_UnlockSurface(src);
     if (src != surface) SDL_FreeSurface(src);
     return tex;
