@@ -304,19 +304,19 @@ TEST_F(KidGameWindowTest, BackKeyInEveryStateLeavesForTheMenu) {
     Click(b);
     back();
     EXPECT_FALSE(Game()->isShowing);
-    // complete: the pass window goes first, then the game
+    // complete: Back on the pass window is its "home", closing both (not a finished board left behind)
     Open(0);
     std::vector<int> last = SolveAllButOne();
     Click(last[0]);
     Click(last[1]);
     Run(0.8);
     ASSERT_TRUE(PassWindow::inst()->isShowing);
+    calls.clear();
     back();
     EXPECT_FALSE(PassWindow::inst()->isShowing);
-    EXPECT_TRUE(Game()->isShowing);
-    back();
     EXPECT_FALSE(Game()->isShowing);
     EXPECT_TRUE(WindowManager::inst().IsWindowTop<KidMainWindow>());
+    EXPECT_EQ(Calls("ShowBanner"), 1);
     // The menu never closes on Back; it asks whether to quit.
     back();
     EXPECT_TRUE(menu->isShowing);
