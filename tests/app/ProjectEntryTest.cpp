@@ -8,6 +8,7 @@
 #include "core/ThreadAsynManager.h"
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
+#include "data/SoundManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
@@ -128,6 +129,23 @@ TEST_F(ProjectEntryTest, ClearCacheForgetsEveryStoredPreference) {
     EXPECT_FALSE(reread.HasKey("Tinsu_sound"));
     EXPECT_FALSE(reread.HasKey("LLLBook"));
     EXPECT_FALSE(engine::Prefs::Instance().HasKey("LLLBook"));
+}
+
+// What the managers held is not written back: the money and the switches come back as on a fresh install.
+TEST_F(ProjectEntryTest, AfterClearCacheTheManagersHoldTheirDefaults) {
+    ProjectEntry* entry = StartEntry("TinsuEntry");
+    MoneyManager::inst().AddMoney(25, MoneyManager::MoneyType::Money1);
+    SoundManager::inst()->IsOpenSe(false);
+    ShakeManager::inst().IsOpenShake(false);
+    scene.SendApplicationPause(true);
+    entry->ClearCache();
+    EXPECT_EQ(MoneyManager::inst().GetMoney(MoneyManager::MoneyType::Money1), 0);
+    EXPECT_TRUE(SoundManager::inst()->isOpenSe);
+    EXPECT_TRUE(ShakeManager::inst().isOpenShake);
+    scene.SendApplicationPause(true);
+    engine::Prefs reread;
+    reread.Load(dir.Path() / "prefs.json");
+    EXPECT_EQ(reread.GetString(MoneyManager::inst().CacheName).find("25"), std::string::npos);
 }
 
 }  // namespace
