@@ -53,7 +53,7 @@ def main_menu():
                          "curve": [[0, 0.5], [0.25, 1], [0.75, 0], [1, 0.5]]},
                         {"type": "CgRandomTween", "tweener": "", "tweenCd": [2.5, 5.5], "tweenPercent": 45}]}]}]})
     return {"name": "kidmainwindow", "rect": stretch(),
-        "components": [{"type": "ZelPanel"}, img("ui/bg_main")],
+        "components": [{"type": "ZelPanel"}, img("ui/bg_main", fillCrop=True)],
         "children": [
             {"name": "title", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -50], "size": [900, 180]},
              "components": [{"type": "Text", "text": "Tinsu", "fontSize": 140, "bold": True, "alignment": "MiddleCenter", "wrap": False,
@@ -98,7 +98,7 @@ def game_window():
                              "wrap": False, "color": [0.2, 0.36, 0.7, 1], "raycastTarget": False}]}]}
     # Created hidden: only Show brings a window up (an early read of inst() must not cover the menu).
     return {"name": "kidgamewindow", "active": False, "rect": stretch(),
-        "components": [{"type": "ZelPanel"}, img("ui/bg_game")],
+        "components": [{"type": "ZelPanel"}, img("ui/bg_game", fillCrop=True)],
         "children": [
             {"name": "games", "rect": stretch(),
              "components": [{"type": "TwGroups", "cd": 0}],

@@ -9,6 +9,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/app/DesktopWindow.h"
 #include "engine/app/ProcessSetup.h"
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
@@ -194,15 +195,10 @@ private:
                             break;
                     }
                     break;
-                case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && gWindow) {
-                        bool full = SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                        SDL_SetWindowFullscreen(gWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    }
-                    break;
                 default:
                     break;
             }
+            DesktopWindow::HandleEvent(e);  // F11, and the placement kept for the next launch
             Input::HandleEvent(e);
         }
     }
@@ -343,8 +339,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     const bool software = !std::getenv("SDL_RENDER_DRIVER");
 
     int result = 0;
-    gWindow = SDL_CreateWindow("Tinsu", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    gWindow = DesktopWindow::Open(gOptions, productName);
     SDL_Renderer* native = nullptr;
     std::unique_ptr<Renderer> renderer;
     bool own = false;  // our compositor: the window's surface keeps its pixels between frames
@@ -385,6 +380,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         renderer.reset();
         if (native) SDL_DestroyRenderer(native);
     }
+    DesktopWindow::Close();  // the window's last placement goes into the preferences saved here
     Prefs::Instance().Save();
     AudioDevice::SetCurrent(nullptr);  // close the mixer while SDL is still up
     if (gWindow) SDL_DestroyWindow(gWindow);

@@ -39,9 +39,20 @@ void UIManager::Init() {
         w = scaler->referenceResolution.x;
         h = scaler->referenceResolution.y;
     }
+    UpdateScreenSize();
+    if (!screenListener_)
+        screenListener_ =
+            engine::UiSystem::Get().OnScreenSize.Add([this](engine::Vec2) { UpdateScreenSize(); });
+    InitOverlays();
+}
+
+UIManager::~UIManager() {
+    engine::UiSystem::Get().OnScreenSize.Remove(screenListener_);
+}
+
+void UIManager::UpdateScreenSize() {
     ScreenWidth = GetScreenWidth();
     ScreenHeight = GetScreenHeight();
-    InitOverlays();
 }
 
 // Without a scaler the design space is the screen's pixels; with one, the side the match weight keeps
