@@ -118,10 +118,20 @@ def button():
                '<rect x="24" y="14" width="208" height="16" rx="8" fill="#ffc68a"/>')
 
 
+def sound_off():
+    # Sound switched off, to read at a glance on a small button: a dark speaker crossed by a thick red
+    # bar with a white rim, so the bar stands out on the speaker and on the white button alike.
+    speaker = ('<path fill="#3d4466" d="M4 12.5C4 11.7 4.7 11 5.5 11H10L17.2 5.3C18.2 4.5 19.5 5.2 19.5 6.4'
+               'V25.6C19.5 26.8 18.2 27.5 17.2 26.7L10 21H5.5C4.7 21 4 20.3 4 19.5Z"/>')
+    bar = ('<path d="M6 6L26 26" stroke="#ffffff" stroke-width="7.5" stroke-linecap="round"/>'
+           '<path d="M6 6L26 26" stroke="#e5262b" stroke-width="4.2" stroke-linecap="round"/>')
+    return svg("0 0 32 32", speaker + bar)
+
+
 FILES = {
     "card_back": card_back, "card_front": card_front, "next": next_button,
     "star_off": star_off, "bg_main": lambda: background(True),
-    "bg_game": lambda: background(False), "panel": panel, "button": button,
+    "bg_game": lambda: background(False), "panel": panel, "button": button, "sound_off": sound_off,
 }
 
 

@@ -38,7 +38,8 @@ Rect Image::FitRect(const Rect& rect, Vec2 picture, bool preserveAspect) {
 Rect Image::CropUv(const Rect& rect, Vec2 picture) {
     if (picture.x <= 0 || picture.y <= 0 || rect.w <= 0 || rect.h <= 0) return {0, 0, 1, 1};
     float scale = std::max(rect.w / picture.x, rect.h / picture.y);
-    float uw = std::min(1.0f, rect.w / (picture.x * scale)), vh = std::min(1.0f, rect.h / (picture.y * scale));
+    float uw = std::min(1.0f, rect.w / (picture.x * scale)),
+          vh = std::min(1.0f, rect.h / (picture.y * scale));
     return {(1 - uw) * 0.5f, (1 - vh) * 0.5f, uw, vh};
 }
 

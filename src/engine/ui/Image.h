@@ -21,8 +21,8 @@ public:
     // Fill and crop: the picture covers the whole rect keeping its aspect, centred, and what overflows is
     // cut off (a full-screen background on any window shape). Wins over preserveAspect.
     bool fillCrop = false;
-    float cornerRadius = 0;       // design units; the fill's corners without a picture
-    float outlineWidth = 0;       // design units
+    float cornerRadius = 0;  // design units; the fill's corners without a picture
+    float outlineWidth = 0;  // design units
     Color outlineColor{0, 0, 0, 1};
 
     void SetSprite(std::string_view path) { sprite = std::string(path); }

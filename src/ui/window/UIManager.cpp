@@ -40,14 +40,16 @@ void UIManager::Init() {
         h = scaler->referenceResolution.y;
     }
     UpdateScreenSize();
-    if (!screenListener_)
-        screenListener_ =
-            engine::UiSystem::Get().OnScreenSize.Add([this](engine::Vec2) { UpdateScreenSize(); });
+    // Once a process, for whichever manager is there then (tests start fresh ones); nothing is removed at
+    // exit, where the UI system may already be gone.
+    static const bool listening = [] {
+        engine::UiSystem::Get().OnScreenSize.Add([](engine::Vec2) {
+            if (_inst && _inst->root) _inst->UpdateScreenSize();
+        });
+        return true;
+    }();
+    (void)listening;
     InitOverlays();
-}
-
-UIManager::~UIManager() {
-    engine::UiSystem::Get().OnScreenSize.Remove(screenListener_);
 }
 
 void UIManager::UpdateScreenSize() {

@@ -36,7 +36,6 @@ public:
     float h = 0;  // reference height of scaler
 
     void Init();
-    ~UIManager();
 
 private:
     int32_t GetScreenWidth() const;
@@ -46,6 +45,4 @@ private:
     // The output size in pixels.
     static engine::Vec2 ScreenPixels();
     void UpdateScreenSize();
-
-    uint64_t screenListener_ = 0;
 };
