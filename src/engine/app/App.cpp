@@ -55,9 +55,11 @@ std::filesystem::path ChooseDataFolder(const std::string& productName) {
 std::filesystem::path ChooseResources() {
     if (!gOptions.resources.empty()) return gOptions.resources;
     if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path p = std::filesystem::path(base) / "resources";
+        std::filesystem::path dir(base);
         SDL_free(base);
-        if (std::filesystem::is_directory(p)) return p;
+        // Beside the executable (a build folder), or where an install puts them (<prefix>/share/tinsu).
+        for (const auto& p : {dir / "resources", dir / ".." / "share" / "tinsu" / "resources"})
+            if (std::filesystem::is_directory(p)) return p.lexically_normal();
     }
     return std::filesystem::current_path() / "resources";
 }
