@@ -56,7 +56,7 @@ def main_menu():
     return {"name": "kidmainwindow", "rect": stretch(),
         "components": [{"type": "ZelPanel"}, img("ui/bg_main", fillCrop=True)],
         "children": [
-            {"name": "title", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -50], "size": [900, 180]},
+            {"name": "title", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -50], "size": [500, 180]},
              "components": [{"type": "Text", "text": "Tinsu", "fontSize": 140, "bold": True, "alignment": "MiddleCenter", "wrap": False,
                              "color": [1, 0.5, 0.12, 1], "raycastTarget": False}]},
             {"name": "games", "rect": stretch(),
