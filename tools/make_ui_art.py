@@ -121,10 +121,10 @@ def button():
 def sound_off():
     # Sound switched off, to read at a glance on a small button: a dark speaker crossed by a thick red
     # bar with a white rim, so the bar stands out on the speaker and on the white button alike.
-    speaker = ('<path fill="#3d4466" d="M4 12.5C4 11.7 4.7 11 5.5 11H10L17.2 5.3C18.2 4.5 19.5 5.2 19.5 6.4'
-               'V25.6C19.5 26.8 18.2 27.5 17.2 26.7L10 21H5.5C4.7 21 4 20.3 4 19.5Z"/>')
-    bar = ('<path d="M6 6L26 26" stroke="#ffffff" stroke-width="7.5" stroke-linecap="round"/>'
-           '<path d="M6 6L26 26" stroke="#e5262b" stroke-width="4.2" stroke-linecap="round"/>')
+    speaker = ('<path fill="#3d4466" d="M5 11.5C5 10.7 5.7 10 6.5 10H12.5L21.8 3.4C22.8 2.6 24.5 3.3 24.5 4.6'
+               'V27.4C24.5 28.7 22.8 29.4 21.8 28.6L12.5 22H6.5C5.7 22 5 21.3 5 20.5Z"/>')
+    bar = ('<path d="M4 4L28 28" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>'
+           '<path d="M4 4L28 28" stroke="#e5262b" stroke-width="4.5" stroke-linecap="round"/>')
     return svg("0 0 32 32", speaker + bar)
 
 
