@@ -53,7 +53,7 @@ case "$cmd" in
         tests=ON
         dpkg-query -W -f='${Status}' libgtest-dev 2>/dev/null | grep -q "install ok installed" || tests=OFF
         cmake -S "$root" -B build -G Ninja -DTINSU_TESTS=$tests >/dev/null
-        cmake --build build -j "$jobs" --target tinsu tinsu_resources
+        cmake --build build -j "$jobs" --target tinsu tinsu_resources tinsu_icons
         [ "${1:-}" = "--" ] && shift
         exec ./build/tinsu "$@" ;;
     test)
