@@ -53,7 +53,9 @@ TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
     if (fillCrop && (natural.x <= 0 || natural.y <= 0)) return nullptr;  // logged once by the cache
     if (fillCrop) {  // the raster is the size of the picture covering the rect, not of the rect
         float cover = std::max(px.w / natural.x, px.h / natural.y);
-        px = {px.x, px.y, std::ceil(natural.x * cover), std::ceil(natural.y * cover)};
+        // Whole pixels that still cover it (a rect of the picture's own shape gets exactly its size: a
+        // plain copy, not a scaled one).
+        px = {px.x, px.y, std::ceil(natural.x * cover - 0.01f), std::ceil(natural.y * cover - 0.01f)};
     }
     if (ctx.renderer.IsSoftware()) {
         bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
@@ -136,14 +138,15 @@ bool Image::HidesBox(const UiDrawContext& ctx, Rect& pixels) {
         Rect fit, uv, texels;
         TexturePtr tex = Picture(ctx, fit, uv);
         if (!tex || !ctx.renderer.OpaqueBox(tex.get(), texels)) return false;
-        // Cropped: only a picture that is opaque all over is known to hide the whole rect.
-        if (fillCrop && (texels.w < float(tex->Width()) || texels.h < float(tex->Height()))) return false;
-        // The opaque texels, in the rect's y-up space.
-        float sx = fit.w / float(tex->Width()), sy = fit.h / float(tex->Height());
-        covered = {fit.x + texels.x * sx, fit.y + fit.h - (texels.y + texels.h) * sy, texels.w * sx,
-                   texels.h * sy};
-        if (texels.w < float(tex->Width()) || texels.h < float(tex->Height()))
-            inset = 1;  // a copy's rounding
+        // The opaque texels of the part shown (all of it, unless cropped), in the rect's y-up space.
+        float tw = float(tex->Width()), th = float(tex->Height());
+        Rect shown{uv.x * tw, uv.y * th, uv.w * tw, uv.h * th};
+        Rect t = Renderer::Intersect(texels, shown);
+        if (t.w <= 0 || t.h <= 0) return false;
+        float sx = fit.w / shown.w, sy = fit.h / shown.h;
+        covered = {fit.x + (t.x - shown.x) * sx, fit.y + fit.h - (t.y - shown.y + t.h) * sy, t.w * sx,
+                   t.h * sy};
+        if (t.w < shown.w || t.h < shown.h) inset = 1;  // a copy's rounding
     } else if (cornerRadius > 0) {
         return false;
     }

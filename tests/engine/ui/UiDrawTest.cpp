@@ -98,6 +98,7 @@ TEST_F(UiDrawTest, AFillAndCropPictureCoversItsRectKeepingItsProportions) {
         {"tall window", {100, 400}, {(1 - 0.140625f) / 2, 0, 0.140625f, 1}, false},
         {"same shape", {320, 180}, {0, 0, 1, 1}, false},
         {"tall window, software", {100, 400}, {(1 - 0.140625f) / 2, 0, 0.140625f, 1}, true},
+        {"same shape, software", {1280, 720}, {0, 0, 1, 1}, true},
     };
     for (const Case& c : cases) {
         scene_.Root()->GetChild(0) ? Node::Destroy(scene_.Root()->GetChild(0)) : void();
@@ -113,10 +114,13 @@ TEST_F(UiDrawTest, AFillAndCropPictureCoversItsRectKeepingItsProportions) {
         EXPECT_NEAR(cmd.uv.y, c.uv.y, 1e-3f) << c.what;
         EXPECT_NEAR(cmd.uv.w, c.uv.w, 1e-3f) << c.what;
         EXPECT_NEAR(cmd.uv.h, c.uv.h, 1e-3f) << c.what;
-        if (c.software) {  // 400 high at 16:9: 711 wide, of which the middle 100 show
-            EXPECT_NEAR(cmd.texture->Height(), 400, 1) << c.what;
-            EXPECT_NEAR(cmd.texture->Width() * cmd.uv.w, 100, 1) << c.what;
+        if (c.software) {  // drawn from a raster that covers the rect, of which the rect's part shows
+            EXPECT_NEAR(cmd.texture->Height() * cmd.uv.h, c.size.y, 1) << c.what;
+            EXPECT_NEAR(cmd.texture->Width() * cmd.uv.w, c.size.x, 1) << c.what;
+            EXPECT_GE(cmd.texture->Height(), c.size.y) << c.what;
         }
+        if (c.uv.w == 1 && c.uv.h == 1 && c.software)  // the picture's own shape: exactly its size, a plain copy
+            EXPECT_EQ(cmd.texture->Size(), c.size) << c.what;
     }
 }
 
