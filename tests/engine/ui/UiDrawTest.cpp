@@ -104,8 +104,9 @@ TEST_F(UiDrawTest, AFillAndCropPictureCoversItsRectKeepingItsProportions) {
         scene_.Root()->GetChild(0) ? Node::Destroy(scene_.Root()->GetChild(0)) : void();
         Frame();
         renderer_.SetSoftware(c.software);
-        LoadCanvas(Box("bg", 10, 20, c.size.x, c.size.y,
-                       R"({ "type": "Image", "sprite": "ui/bg_main", "fillCrop": true, "preserveAspect": true })"));
+        LoadCanvas(
+            Box("bg", 10, 20, c.size.x, c.size.y,
+                R"({ "type": "Image", "sprite": "ui/bg_main", "fillCrop": true, "preserveAspect": true })"));
         Frames(2);
         ASSERT_EQ(renderer_.Commands().size(), 1u) << c.what;
         const auto& cmd = renderer_.Commands()[0];
@@ -119,7 +120,8 @@ TEST_F(UiDrawTest, AFillAndCropPictureCoversItsRectKeepingItsProportions) {
             EXPECT_NEAR(cmd.texture->Width() * cmd.uv.w, c.size.x, 1) << c.what;
             EXPECT_GE(cmd.texture->Height(), c.size.y) << c.what;
         }
-        if (c.uv.w == 1 && c.uv.h == 1 && c.software)  // the picture's own shape: exactly its size, a plain copy
+        if (c.uv.w == 1 && c.uv.h == 1 &&
+            c.software)  // the picture's own shape: exactly its size, a plain copy
             EXPECT_EQ(cmd.texture->Size(), c.size) << c.what;
     }
 }
