@@ -101,7 +101,7 @@ TEST_F(UiDrawTest, AFillAndCropPictureCoversItsRectKeepingItsProportions) {
         {"same shape, software", {1280, 720}, {0, 0, 1, 1}, true},
     };
     for (const Case& c : cases) {
-        scene_.Root()->GetChild(0) ? Node::Destroy(scene_.Root()->GetChild(0)) : void();
+        if (Node* last = scene_.Root()->GetChild(0)) Node::Destroy(last);  // the previous case's canvas
         Frame();
         renderer_.SetSoftware(c.software);
         LoadCanvas(
@@ -120,8 +120,8 @@ TEST_F(UiDrawTest, AFillAndCropPictureCoversItsRectKeepingItsProportions) {
             EXPECT_NEAR(cmd.texture->Width() * cmd.uv.w, c.size.x, 1) << c.what;
             EXPECT_GE(cmd.texture->Height(), c.size.y) << c.what;
         }
-        if (c.uv.w == 1 && c.uv.h == 1 &&
-            c.software)  // the picture's own shape: exactly its size, a plain copy
+        // The picture's own shape: a raster of exactly its size, a plain copy.
+        if (c.uv.w == 1 && c.uv.h == 1 && c.software)
             EXPECT_EQ(cmd.texture->Size(), c.size) << c.what;
     }
 }
