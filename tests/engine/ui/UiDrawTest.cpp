@@ -121,8 +121,7 @@ TEST_F(UiDrawTest, AFillAndCropPictureCoversItsRectKeepingItsProportions) {
             EXPECT_GE(cmd.texture->Height(), c.size.y) << c.what;
         }
         // The picture's own shape: a raster of exactly its size, a plain copy.
-        if (c.uv.w == 1 && c.uv.h == 1 && c.software)
-            EXPECT_EQ(cmd.texture->Size(), c.size) << c.what;
+        if (c.uv.w == 1 && c.uv.h == 1 && c.software) EXPECT_EQ(cmd.texture->Size(), c.size) << c.what;
     }
 }
 
