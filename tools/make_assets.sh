@@ -10,6 +10,7 @@ cd "$(dirname "$0")/.."
 
 tools/fetch_artwork.sh
 /usr/bin/python3 tools/make_shapes.py
+/usr/bin/python3 tools/frame_pictures.py
 /usr/bin/python3 tools/make_ui_art.py
 /usr/bin/python3 tools/make_game_templates.py
 tools/fetch_fonts.sh

@@ -62,7 +62,7 @@ protected:
     void Frame() {
         engine::Input::BeginFrame();
         engine::UiSystem& ui = engine::UiSystem::Get();
-        ui.SetScreenSize({1920, 1080});
+        ui.SetScreenSize(screen);
         ui.ProcessInput(*scene);
         scene->TickFrame();
         ui.Layout(*scene);
@@ -118,6 +118,7 @@ protected:
         return static_cast<int>(std::count(calls.begin(), calls.end(), name));
     }
 
+    engine::Vec2 screen{1920, 1080};  // the window's pixels, every frame
     KidMainWindow* menu = nullptr;
     engine::RecordingAudioDevice* audio = nullptr;
     std::vector<std::string> calls;

@@ -21,6 +21,8 @@ struct AppOptions {
     std::string lang;
     std::string dump;
     std::optional<uint32_t> seed;
+    int windowWidth = 0;  // --window WxH: the window's size for this run (0: as the player left it)
+    int windowHeight = 0;
 
     // Parses argv (argv[0] is skipped). Returns nullopt and sets `error` on an unknown option or a bad value.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);

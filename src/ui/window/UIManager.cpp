@@ -39,9 +39,22 @@ void UIManager::Init() {
         w = scaler->referenceResolution.x;
         h = scaler->referenceResolution.y;
     }
+    UpdateScreenSize();
+    // Once a process, for whichever manager is there then (tests start fresh ones); nothing is removed at
+    // exit, where the UI system may already be gone.
+    static const bool listening = [] {
+        engine::UiSystem::Get().OnScreenSize.Add([](engine::Vec2) {
+            if (_inst && _inst->root) _inst->UpdateScreenSize();
+        });
+        return true;
+    }();
+    (void)listening;
+    InitOverlays();
+}
+
+void UIManager::UpdateScreenSize() {
     ScreenWidth = GetScreenWidth();
     ScreenHeight = GetScreenHeight();
-    InitOverlays();
 }
 
 // Without a scaler the design space is the screen's pixels; with one, the side the match weight keeps

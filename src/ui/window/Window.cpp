@@ -5,6 +5,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "ui/widgets/ZelClickComponent.h"
+#include "ui/window/UIManager.h"
 #include "ui/window/UtilsNode.h"
 #include "ui/window/UtilsUI.h"
 #include "ui/window/WindowManager.h"
@@ -29,6 +30,11 @@ bool Window::isTop() const {
 
 void Window::Awake() {
     contentPanel = GetComponent<ZelPanel>();
+    // On a screen narrower than the UI root's narrowest shape the window's own pictures (its background)
+    // still fill it, while its buttons and cards keep the layout of that shape, centred.
+    if (const engine::CanvasScaler* scaler = UIManager::inst().scaler.Get();
+        scaler && node() && node()->HasRect())
+        node()->rect().minContentAspect = scaler->minAspect;
     DoInit();
 }
 
