@@ -8,9 +8,10 @@
 
 int main(int argc, char** argv) {
     return engine::App::Run(argc, argv, AppInfo::ProductName(), [](engine::Scene& scene) {
-        if (!engine::Templates::Instantiate("firstscene", scene.Root()))
-            engine::Log::Error("the first scene could not be loaded; is --resources right?");
         const engine::AppOptions& options = engine::App::Options();
-        if (options.autoplay) AutoPlayer::Start(engine::App::PostTap, options.seed.value_or(1));
+        const char* first = options.gallery ? "gallery/firstscene" : "firstscene";
+        if (!engine::Templates::Instantiate(first, scene.Root()))
+            engine::Log::Error("the first scene could not be loaded; is --resources right?");
+        if (options.autoplay && !options.gallery) AutoPlayer::Start(engine::App::PostTap, options.seed.value_or(1));
     });
 }
