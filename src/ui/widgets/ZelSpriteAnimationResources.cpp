@@ -75,7 +75,8 @@ bool ZelSpriteAnimationResources::HasFrame(int index) const {
 }
 
 int ZelSpriteAnimationResources::FirstMissing(int from, int to) const {
-    for (int i = from + 1; i <= to; ++i)
+    // From the frame shown: a missing frame 0 is a sequence without frames.
+    for (int i = from; i <= to; ++i)
         if (!HasFrame(i)) return i;
     return to + 1;
 }

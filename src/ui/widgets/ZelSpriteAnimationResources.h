@@ -8,7 +8,7 @@
 //
 // The sequence ends at the first number without a frame: OnPlayCompeleted is called (once per step) and
 // the animation either stops on its last frame or, with IsLoop, shows frame 0 again (and stops if there is
-// no frame 0 either). A step that covers several frame periods skips frames without showing them, but a
+// no frame 0 either). Without a frame 0 there is no sequence: it ends after the first frame period. A step that covers several frame periods skips frames without showing them, but a
 // gap among the skipped ones still ends the sequence there. Frames are looked up once for the life of the
 // process (SpriteFrameCache), so later passes load nothing.
 #include <functional>
@@ -51,7 +51,7 @@ private:
     // Shows frame curIndex; false when there is no such frame.
     bool SetSprite();
     bool HasFrame(int index) const;
-    // The first number in (from, to] without a frame, or `to` + 1 when all are there.
+    // The first number in [from, to] without a frame, or `to` + 1 when all are there.
     int FirstMissing(int from, int to) const;
     // A frame after the end is a gap in the folder: said once per sequence.
     void ReportGap(int missing) const;
