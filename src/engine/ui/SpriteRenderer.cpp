@@ -1,0 +1,20 @@
+#include "engine/ui/SpriteRenderer.h"
+
+#include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/DumpWriter.h"
+
+namespace engine {
+namespace {
+
+const bool kRegistered = RegisterComponent<SpriteRenderer>("SpriteRenderer", [](auto& t) {
+    t.Field("sprite", &SpriteRenderer::sprite);
+    t.Field("color", &SpriteRenderer::color);
+});
+
+}  // namespace
+
+void SpriteRenderer::DumpState(DumpWriter& out) const {
+    out.Field("sprite", sprite);
+}
+
+}  // namespace engine
