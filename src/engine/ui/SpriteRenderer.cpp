@@ -9,6 +9,7 @@ namespace {
 const bool kRegistered = RegisterComponent<SpriteRenderer>("SpriteRenderer", [](auto& t) {
     t.Field("sprite", &SpriteRenderer::sprite);
     t.Field("color", &SpriteRenderer::color);
+    t.Field("size", &SpriteRenderer::size);
 });
 
 }  // namespace

@@ -12,6 +12,9 @@ class SpriteRenderer : public Component {
 public:
     std::string sprite;  // resource path of the picture; empty: none
     Color color = Color::White();
+    // The picture's own size in design units, for code that shows it in an Image (ZelLanguageImage);
+    // zero: not given, the Image keeps its size.
+    Vec2 size{0, 0};
 
     void DumpState(DumpWriter& out) const override;
 };
