@@ -1,5 +1,6 @@
 #include "promo/InterpolateComponent.h"
 
+#include "data/LanguageManager.h"
 #include "engine/device/JavaClass.h"
 #include "engine/device/JavaObject.h"
 #include "engine/log/Log.h"
@@ -18,13 +19,6 @@ const bool kRegistered = engine::RegisterComponent<InterpolateComponent>("Interp
     t.Field("ani", &InterpolateComponent::ani);
     t.Field("txt", &InterpolateComponent::txt);
 });
-
-constexpr int32_t kCN = 0;    // LanguageType::CN
-constexpr int32_t kHANT = 5;  // LanguageType::HANT
-
-int32_t CurrentLanguage() {
-    return 1;  // LanguageType::EN until the language manager is here
-}
 
 // Opens a link as the phone does: a view intent from the current activity, through the Android bridge.
 void OpenURL(const std::string& url) {
@@ -88,7 +82,7 @@ void InterpolateComponent::PlayNext() {
 }
 
 void InterpolateComponent::ShowName() {
-    UtilsUI::SetText(txt.Get(), NameFor(InterpolateList::inst().list[curIndex], CurrentLanguage()));
+    UtilsUI::SetText(txt.Get(), NameFor(InterpolateList::inst().list[curIndex], LanguageManager::inst().languageType()));
 }
 
 void InterpolateComponent::ShowNothing() {
@@ -101,9 +95,9 @@ void InterpolateComponent::ShowNothing() {
     }
 }
 
-const std::string& InterpolateComponent::NameFor(const Interpolate& app, int32_t languageType) {
-    if (languageType == kHANT) return app.hant;
-    if (languageType == kCN) return app.cn;
+const std::string& InterpolateComponent::NameFor(const Interpolate& app, LanguageType languageType) {
+    if (languageType == LanguageType::HANT) return app.hant;
+    if (languageType == LanguageType::CN) return app.cn;
     return app.en;
 }
 

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <string>
 
+#include "data/LanguageType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
 #include "promo/Interpolate.h"
@@ -31,8 +32,8 @@ public:
 
     void PlayNext();
 
-    // The record's name in a language (a LanguageType value).
-    static const std::string& NameFor(const Interpolate& app, int32_t languageType);
+    // The record's name in a language.
+    static const std::string& NameFor(const Interpolate& app, LanguageType languageType);
     // "Sprite/12/0": where the frames of app 12 begin.
     static std::string FramesOf(const Interpolate& app);
 
