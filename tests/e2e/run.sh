@@ -7,4 +7,5 @@ here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (./build.sh deps installs it)"; exit 1; }
 done
-exec python3 "$here/play_level0.py" "$build/tinsu"
+python3 "$here/play_level0.py" "$build/tinsu"
+exec python3 "$here/gallery_shot.py" "$build/tinsu"
