@@ -12,6 +12,7 @@ int main(int argc, char** argv) {
         const char* first = options.gallery ? "gallery/firstscene" : "firstscene";
         if (!engine::Templates::Instantiate(first, scene.Root()))
             engine::Log::Error("the first scene could not be loaded; is --resources right?");
-        if (options.autoplay && !options.gallery) AutoPlayer::Start(engine::App::PostTap, options.seed.value_or(1));
+        if (options.autoplay && !options.gallery)
+            AutoPlayer::Start(engine::App::PostTap, options.seed.value_or(1));
     });
 }

@@ -131,7 +131,7 @@ write("fx/bee.svg", svg('<ellipse cx="88" cy="96" rx="40" ry="30" fill="#dff9fb"
 write("Bowns/bown1.json", json.dumps(
     {"name": "bown1", "rect": {"size": [10, 10]},
      "components": [{"type": "SimpleBownEffect", "eff": "p", "effCount": 30, "radius": 24, "range": [0.6, 1.4],
-                     "moveDistance": [90, 170], "bownTime": 0.9, "minScale": [0.3, 0.3, 0.3]},
+                     "moveDistance": [80, 150], "bownTime": 0.9, "minScale": [0.3, 0.3, 0.3]},
                     {"type": "BownEffect"}],
      "children": [{"name": "p", "rect": {"size": [30, 30]},
                    "components": [{"type": "Image", "sprite": "fx/spark", "raycastTarget": False}]}]},

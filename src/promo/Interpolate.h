@@ -2,7 +2,8 @@
 // Interpolate: one app of the packaged promotion list "table/Interpolate", shown by the rotating tile
 // (InterpolateComponent). Its frames live under "Sprite/<id>/".
 //
-//   { "list": [ { "id": 101, "web": "...", "web_and": "https://...", "cn": "小猫", "en": "Kitty", "hant": "小貓" } ] }
+//   { "list": [ { "id": 101, "web": "...", "web_and": "https://...", "cn": "小猫", "en": "Kitty", "hant":
+//   "小貓" } ] }
 #include <cstdint>
 #include <string>
 

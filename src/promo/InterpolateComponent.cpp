@@ -23,8 +23,10 @@ const bool kRegistered = engine::RegisterComponent<InterpolateComponent>("Interp
 // Opens a link as the phone does: a view intent from the current activity, through the Android bridge.
 void OpenURL(const std::string& url) {
     engine::JavaClass intentClass("android.content.Intent");
-    engine::JavaObject uri = engine::JavaClass("android.net.Uri").CallStatic<engine::JavaObject>("parse", url);
-    engine::JavaObject intent("android.content.Intent", intentClass.GetStatic<std::string>("ACTION_VIEW"), uri);
+    engine::JavaObject uri =
+        engine::JavaClass("android.net.Uri").CallStatic<engine::JavaObject>("parse", url);
+    engine::JavaObject intent("android.content.Intent", intentClass.GetStatic<std::string>("ACTION_VIEW"),
+                              uri);
     engine::JavaObject activity = engine::JavaClass(engine::AndroidBridge::kPlayerClass)
                                       .GetStatic<engine::JavaObject>(engine::AndroidBridge::kCurrentActivity);
     if (!uri || !intent || !activity) {
@@ -82,7 +84,8 @@ void InterpolateComponent::PlayNext() {
 }
 
 void InterpolateComponent::ShowName() {
-    UtilsUI::SetText(txt.Get(), NameFor(InterpolateList::inst().list[curIndex], LanguageManager::inst().languageType()));
+    UtilsUI::SetText(txt.Get(),
+                     NameFor(InterpolateList::inst().list[curIndex], LanguageManager::inst().languageType()));
 }
 
 void InterpolateComponent::ShowNothing() {

@@ -71,8 +71,9 @@ protected:
         for (int id : {10, 11, 12})
             for (int f = 0; f <= id - 9; ++f) {
                 std::string frame = SpriteFrameCache::FramePath("Sprite/" + std::to_string(id) + "/0", f, 2);
-                Write(frame + ".json", R"({ "name": "f", "components": [ { "type": "SpriteRenderer", "sprite": ")" +
-                                           frame + R"(" } ] })");
+                Write(frame + ".json",
+                      R"({ "name": "f", "components": [ { "type": "SpriteRenderer", "sprite": ")" + frame +
+                          R"(" } ] })");
             }
     }
     InterpolateComponent* MakeTile() {
@@ -115,8 +116,9 @@ TEST_F(InterpolateComponentTest, TheNameFollowsTheLanguage) {
         LanguageType type;
         const char* name;
     };
-    for (Case c : {Case{LanguageType::HANT, "hant"}, Case{LanguageType::CN, "cn"}, Case{LanguageType::JPN, "en"},
-                   Case{LanguageType::EN, "en"}, Case{LanguageType::RUS, "en"}})
+    for (Case c :
+         {Case{LanguageType::HANT, "hant"}, Case{LanguageType::CN, "cn"}, Case{LanguageType::JPN, "en"},
+          Case{LanguageType::EN, "en"}, Case{LanguageType::RUS, "en"}})
         EXPECT_EQ(InterpolateComponent::NameFor(app, c.type), c.name) << static_cast<int>(c.type);
     WriteTable();
     LanguageManager::inst().SetLanguageType(LanguageType::HANT);

@@ -69,8 +69,10 @@ engine::Routine GalleryWindow::Lights() {
             } else {
                 ColorList* c = colors.Get();
                 int count = c ? static_cast<int>(c->colors.size()) : 0;
-                if (count > 0) l->Open(c->GetColor(colorIndex_++ % count));
-                else l->Open();
+                if (count > 0)
+                    l->Open(c->GetColor(colorIndex_++ % count));
+                else
+                    l->Open();
             }
         }
     }

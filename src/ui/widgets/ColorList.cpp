@@ -3,8 +3,8 @@
 #include "engine/scene/ComponentRegistry.h"
 
 namespace {
-const bool kRegistered = engine::RegisterComponent<ColorList>(
-    "ColorList", [](auto& t) { t.Field("colors", &ColorList::colors); });
+const bool kRegistered =
+    engine::RegisterComponent<ColorList>("ColorList", [](auto& t) { t.Field("colors", &ColorList::colors); });
 }  // namespace
 
 engine::Color ColorList::GetColor(int index) const {

@@ -27,7 +27,8 @@ std::optional<std::string> Load(const std::string& path) {
     if (!frame) return std::nullopt;  // the loader said what is wrong with it
     auto* renderer = frame->GetComponent<engine::SpriteRenderer>();
     if (!renderer || renderer->sprite.empty()) {
-        engine::Log::Error("sprite frame \"" + path + "\" has no SpriteRenderer with a sprite; it ends the animation");
+        engine::Log::Error("sprite frame \"" + path +
+                           "\" has no SpriteRenderer with a sprite; it ends the animation");
         return std::nullopt;
     }
     return renderer->sprite;

@@ -5,7 +5,8 @@
 //
 //   { "name": "joy", "rect": { "size": [300, 300] },
 //     "components": [ { "type": "Image", "sprite": "fx/joybase" },
-//                     { "type": "ZelJoy", "content": "knob", "movementType": "Unrestricted", "inertia": false } ],
+//                     { "type": "ZelJoy", "content": "knob", "movementType": "Unrestricted", "inertia": false
+//                     } ],
 //     "children": [ { "name": "knob", "rect": { "size": [120, 120] }, "components": [ ... ] } ] }
 #include <functional>
 

@@ -8,9 +8,10 @@
 //
 // The sequence ends at the first number without a frame: OnPlayCompeleted is called (once per step) and
 // the animation either stops on its last frame or, with IsLoop, shows frame 0 again (and stops if there is
-// no frame 0 either). Without a frame 0 there is no sequence: it ends after the first frame period. A step that covers several frame periods skips frames without showing them, but a
-// gap among the skipped ones still ends the sequence there. Frames are looked up once for the life of the
-// process (SpriteFrameCache), so later passes load nothing.
+// no frame 0 either). Without a frame 0 there is no sequence: it ends after the first frame period. A step
+// that covers several frame periods skips frames without showing them, but a gap among the skipped ones still
+// ends the sequence there. Frames are looked up once for the life of the process (SpriteFrameCache), so later
+// passes load nothing.
 #include <functional>
 #include <string>
 

@@ -44,5 +44,5 @@ private:
     uint64_t run_ = 0;
     engine::Ref<Window> arriving_;  // the window of the running slide
     engine::Ref<ZelPanel> panel_;   // its panel, once it moves
-    Callback runEnd_;              // the end callback of the running slide
+    Callback runEnd_;               // the end callback of the running slide
 };

@@ -27,8 +27,8 @@ void WindowTransformManager::Init(engine::Node* root) {
 }
 
 void WindowTransformManager::PlayTransform(Window* win, std::function<void()> _OnEnd, int32_t tfType) {
-    WindowTransformBase* tf = tfType >= 0 && tfType < static_cast<int32_t>(tfs.size()) ? tfs[tfType].get()
-                                                                                       : nullptr;
+    WindowTransformBase* tf =
+        tfType >= 0 && tfType < static_cast<int32_t>(tfs.size()) ? tfs[tfType].get() : nullptr;
     if (tf) {
         tf->Play(win, std::move(_OnEnd));
         return;

@@ -10,10 +10,10 @@ TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
     std::string error;
     auto o =
         AppOptions::Parse({"tinsu", "--headless", "--frames", "30", "--fixed-clock", "--screenshot", "a.png",
-                           "--seed", "7", "--lang", "zh-Hant", "--dump", "d.json", "--autoplay"},
+                           "--seed", "7", "--lang", "zh-Hant", "--dump", "d.json", "--autoplay", "--gallery"},
                           error);
     ASSERT_TRUE(o) << error;
-    EXPECT_TRUE(o->headless && o->fixedClock && o->autoplay);
+    EXPECT_TRUE(o->headless && o->fixedClock && o->autoplay && o->gallery);
     EXPECT_EQ(o->frames, 30);
     EXPECT_EQ(o->screenshot, "a.png");
     EXPECT_EQ(o->seed, 7u);

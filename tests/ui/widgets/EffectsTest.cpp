@@ -130,7 +130,8 @@ TEST_F(EffectsTest, TheColourSwitchSwitchesOrFadesAndTellsWhenItArrives) {
     EXPECT_EQ(told.back(), "open");
     EXPECT_TRUE(light->isOpen);
 
-    auto* none = Build(R"({ "name": "dark", "components": [ { "type": "LightComponent" } ] })")->GetComponent<LightComponent>();
+    auto* none = Build(R"({ "name": "dark", "components": [ { "type": "LightComponent" } ] })")
+                     ->GetComponent<LightComponent>();
     none->Open();  // no graphic: nothing happens
     none->Close();
     EXPECT_FALSE(none->isOpen);

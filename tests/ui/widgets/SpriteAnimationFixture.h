@@ -40,7 +40,8 @@ protected:
         for (const std::string& n : numbers) WriteFrame(prefix + n, "pic/" + prefix + n);
     }
     void WriteFrame(const std::string& path, const std::string& sprite) {
-        Write(path, R"({ "name": "f", "components": [ { "type": "SpriteRenderer", "sprite": ")" + sprite + R"(" } ] })");
+        Write(path, R"({ "name": "f", "components": [ { "type": "SpriteRenderer", "sprite": ")" + sprite +
+                        R"(" } ] })");
     }
     void Write(const std::string& path, const std::string& json) {
         std::filesystem::path file = dir_ / (path + ".json");

@@ -50,7 +50,7 @@ TEST_F(SpriteAnimationTest, OneStepOverSeveralPeriodsPastTheEndReportsEachOfThem
     ani->Fps = 200;  // four periods in each 0.02 s step
     int done = 0;
     ani->OnPlayCompeleted = [&] { ++done; };
-    scene.StepFrame();  // Start and the first step
+    scene.StepFrame();   // Start and the first step
     EXPECT_EQ(done, 2);  // periods 3 and 4 both pass the end
     EXPECT_EQ(img->sprite, "c");
     scene.StepFrames(3);
