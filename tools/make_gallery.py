@@ -101,7 +101,7 @@ def gallery_window():
                            "components": [img("fx/dot", raycastTarget=False)]}]},
             {"name": "line", "rect": {"pos": [0, -140], "size": [10, 10]},
              "components": [{"type": "ShootLine", "sources": "/cells/aim/dots/dot", "ballParent": "/cells/aim/dots",
-                             "MaxL": 270, "StartY": 24, "maxBall": 12, "speed": 2, "minScale": 0.45,
+                             "MaxL": 230, "StartY": 24, "maxBall": 12, "speed": 2, "minScale": 0.45,
                              "BallRadius": 15, "width": 300, "halfWidth": 150}]}]),
         cell("joy", 2, 1, "Joystick", "ZelJoy · aims the line", [
             {"name": "joy", "rect": {"pos": [0, -6], "size": [240, 240]},

@@ -1,5 +1,6 @@
 #include "promo/InterpolateComponent.h"
 
+#include "core/EventBroader.h"
 #include "data/LanguageManager.h"
 #include "engine/device/JavaClass.h"
 #include "engine/device/JavaObject.h"
@@ -51,6 +52,18 @@ void InterpolateComponent::Awake() {
             if (InterpolateComponent* c = self.Get()) c->PlayNext();
         };
     }
+    EventBroader::inst().AddEvent(LanguageManager::OnLanguageChangeKey,
+                                  EventListener(this, &InterpolateComponent::OnLanguageChange));
+}
+
+void InterpolateComponent::OnDestroy() {
+    EventBroader::inst().RemoveEvent(LanguageManager::OnLanguageChangeKey,
+                                     EventListener(this, &InterpolateComponent::OnLanguageChange));
+}
+
+void InterpolateComponent::OnLanguageChange(const EventListener::Param&) {
+    const auto& list = InterpolateList::inst().list;
+    if (curIndex >= 0 && curIndex < static_cast<int32_t>(list.size())) ShowName();
 }
 
 void InterpolateComponent::Start() {

@@ -6,12 +6,13 @@
 //   { "type": "InterpolateComponent", "btn": "/", "ani": "icon", "txt": "name" }
 //
 // `ani` plays "Sprite/<id>/0" + the padded frame number. The name follows the language: `hant` for
-// traditional Chinese, `cn` for Chinese, `en` for every other language. The first app moved to is the
-// second of the list (the template's own first sequence stands for the first, whose name the label
-// shows from the start). With an empty list the tile shows nothing and a tap does nothing.
+// traditional Chinese, `cn` for Chinese, `en` for every other language, and changes with it. The first app
+// moved to is the second of the list (the template's own first sequence stands for the first, whose name the
+// label shows from the start). With an empty list the tile shows nothing and a tap does nothing.
 #include <cstdint>
 #include <string>
 
+#include "core/EventListener.h"
 #include "data/LanguageType.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
@@ -42,8 +43,10 @@ public:
 protected:
     void Awake() override;
     void Start() override;
+    void OnDestroy() override;
 
 private:
+    void OnLanguageChange(const EventListener::Param&);
     void Clicked();
     void ShowName();
     void ShowNothing();

@@ -2,6 +2,7 @@
 // the link a tap opens, and an empty list.
 #include <memory>
 
+#include "core/EventBroader.h"
 #include "data/AssetsManager.h"
 #include "data/LanguageManager.h"
 #include "engine/assets/Resources.h"
@@ -45,6 +46,7 @@ protected:
     }
     void TearDown() override {
         engine::AndroidBridge::SetCurrent(nullptr);
+        EventBroader::inst().ClearEvent(LanguageManager::OnLanguageChangeKey);
         engine::Prefs::Instance().DeleteAll();
         engine::Resources::SetPackagedRoot(saved_);
         Fresh();
@@ -127,7 +129,8 @@ TEST_F(InterpolateComponentTest, TheNameFollowsTheLanguage) {
     EXPECT_EQ(Label(), "甲T");
     tile->PlayNext();
     EXPECT_EQ(Label(), "乙T");
-    LanguageManager::inst().SetLanguageType(LanguageType::JPN);
+    LanguageManager::inst().SetLanguageType(LanguageType::JPN);  // the shown name follows at once
+    EXPECT_EQ(Label(), "B");
     tile->PlayNext();
     EXPECT_EQ(Label(), "C");
 }
