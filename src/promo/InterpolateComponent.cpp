@@ -73,7 +73,12 @@ void InterpolateComponent::Start() {
         return;
     }
     if (curIndex < 0 || curIndex >= static_cast<int32_t>(list.size())) curIndex = 0;
-    ShowName();
+    // The template's own first sequence stands for the app at curIndex when it plays that app's frames
+    // (or none given): the label names it from the start instead of staying blank for a whole sequence.
+    ZelSpriteAnimationResources* a = ani.Get();
+    std::string frames = FramesOf(list[curIndex]);
+    if (a && a->resources_path.empty()) a->resources_path = frames;
+    if (!a || a->resources_path == frames) ShowName();
 }
 
 void InterpolateComponent::Clicked() {

@@ -7,8 +7,9 @@
 //
 // `ani` plays "Sprite/<id>/0" + the padded frame number. The name follows the language: `hant` for
 // traditional Chinese, `cn` for Chinese, `en` for every other language, and changes with it. The first app
-// moved to is the second of the list (the template's own first sequence stands for the first, whose name the
-// label shows from the start). With an empty list the tile shows nothing and a tap does nothing.
+// moved to is the second of the list: the template's own first sequence stands for the first (the label
+// names it from the start when the template plays that app's frames, or names no frames). With an empty
+// list the tile shows nothing and a tap does nothing.
 #include <cstdint>
 #include <string>
 
