@@ -35,8 +35,8 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--fixed-clock") o.fixedClock = true;
-        else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--gallery") o.gallery = true;
+        else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--frames" || a == "--seed") {
             std::string v;
@@ -66,6 +66,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
 const char* AppOptions::Usage() {
     return "usage: tinsu [options]\n"
            "  --headless          no window: offscreen video and silent audio\n"
+           "  --gallery           the gallery of transitions, animations and effects instead of the game\n"
            "  --frames N          quit after N frames\n"
            "  --fixed-clock       every frame advances exactly 1/60 s (repeatable runs)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"
@@ -76,8 +77,7 @@ const char* AppOptions::Usage() {
            "  --seed N            seed of the shared random generator\n"
            "  --lang CODE         device language override (en, ja, zh-Hant, ...)\n"
            "  --autoplay          a bot plays boards through the real input path\n"
-           "  --dump FILE         write the scene as JSON on exit\n"
-           "  --gallery           the gallery of transitions, animations and effects instead of the game\n";
+           "  --dump FILE         write the scene as JSON on exit\n";
 }
 
 }  // namespace engine

@@ -10,10 +10,10 @@ TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
     std::string error;
     auto o =
         AppOptions::Parse({"tinsu", "--headless", "--frames", "30", "--fixed-clock", "--screenshot", "a.png",
-                           "--seed", "7", "--lang", "zh-Hant", "--dump", "d.json", "--autoplay", "--gallery"},
+                           "--seed", "7", "--lang", "zh-Hant", "--dump", "d.json", "--autoplay"},
                           error);
     ASSERT_TRUE(o) << error;
-    EXPECT_TRUE(o->headless && o->fixedClock && o->autoplay && o->gallery);
+    EXPECT_TRUE(o->headless && o->fixedClock && o->autoplay);
     EXPECT_EQ(o->frames, 30);
     EXPECT_EQ(o->screenshot, "a.png");
     EXPECT_EQ(o->seed, 7u);
@@ -31,6 +31,15 @@ TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
         EXPECT_FALSE(AppOptions::Parse(b.args, error)) << b.mention;
         EXPECT_NE(error.find(b.mention), std::string::npos) << error;
     }
+}
+
+TEST(AppOptionsTest, GalleryIsAFlagOfItsOwn) {
+    std::string error;
+    auto o = AppOptions::Parse({"tinsu", "--gallery", "--headless"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->gallery && o->headless);
+    EXPECT_FALSE(AppOptions::Parse({"tinsu"}, error)->gallery);
+    EXPECT_NE(std::string(AppOptions::Usage()).find("--gallery"), std::string::npos);
 }
 
 TEST(ScriptTest, ParsesCommandsAndNamesTheBadLine) {
