@@ -12,10 +12,10 @@ tools/fetch_artwork.sh
 /usr/bin/python3 tools/make_shapes.py
 /usr/bin/python3 tools/make_ui_art.py
 /usr/bin/python3 tools/make_game_templates.py
-/usr/bin/python3 tools/make_fx_assets.py
-/usr/bin/python3 tools/make_gallery.py
 tools/fetch_fonts.sh
 tools/make_sounds.sh
+/usr/bin/python3 tools/make_fx_assets.py
+/usr/bin/python3 tools/make_gallery.py
 
 [ "${1:-}" = "--no-check" ] && exit 0
 if ! pkg-config --exists SDL2_image; then
