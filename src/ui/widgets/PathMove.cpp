@@ -8,6 +8,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DumpWriter.h"
+#include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -83,6 +84,7 @@ void PathMove::DoFixedUpdate() {
 
 void PathMove::Step() {
     if (curList.empty() || !node()) return;
+    engine::Pacing::WantFrameWithin(0);  // moving: every frame shows it somewhere else
     engine::Vec3 target = curList.front();
     engine::Vec3 at = Position();
     engine::Vec3 d = target - at;

@@ -6,6 +6,7 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DumpWriter.h"
 #include "engine/scene/Templates.h"
+#include "engine/time/Pacing.h"
 
 namespace {
 const bool kRegistered = engine::RegisterComponent<ShootLine>("ShootLine", [](auto& t) {
@@ -69,6 +70,7 @@ void ShootLine::Update() {
     if (!node()) return;
     const engine::Vec3 euler = node()->localEulerAngles();
     const float maxL = static_cast<float>(MaxL);
+    if (speed != 0 && !poses.empty()) engine::Pacing::WantFrameWithin(0);  // the dots run all the time
     for (size_t i = 0; i < poses.size() && i < tfs.size(); ++i) {
         engine::Vec3& along = poses[i];
         if (speed != 0) {

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DumpWriter.h"
+#include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "ui/widgets/FrameRate.h"
@@ -56,6 +57,8 @@ void ZelSpriteAnimation::DoFixedUpdate() {
         }
     }
     if (isChange) Show(curIndex);
+    if (isPlaying)
+        engine::Pacing::WantFrameWithin(delta - curDelta);  // a resting loop wakes for the next frame
 }
 
 void ZelSpriteAnimation::Show(int index) {

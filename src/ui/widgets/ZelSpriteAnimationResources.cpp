@@ -5,6 +5,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DumpWriter.h"
+#include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Image.h"
 #include "ui/widgets/FrameRate.h"
@@ -48,7 +49,10 @@ void ZelSpriteAnimationResources::DoFixedUpdate() {
     if (!isPlaying || !FrameRate::CanAdvance(delta)) return;
     curDelta += engine::Time::fixedDeltaTime();
     isChange = false;
-    if (curDelta < delta) return;
+    if (curDelta < delta) {
+        engine::Pacing::WantFrameWithin(delta - curDelta);  // a resting loop wakes for the next frame
+        return;
+    }
     int periods = static_cast<int>(curDelta / delta);
     curDelta -= static_cast<float>(periods) * delta;
     isChange = true;
@@ -57,6 +61,7 @@ void ZelSpriteAnimationResources::DoFixedUpdate() {
     if (missing > target) {
         curIndex = target;
         SetSprite();
+        engine::Pacing::WantFrameWithin(delta - curDelta);
         return;
     }
     curIndex = missing;

@@ -1,6 +1,9 @@
 // Both frame animations on the fixed step: frame counting, the end and its callback, looping, several
 // periods in one step, numbered frames with padding, a missing frame 0, gaps, bad frames, and the cache.
+#include <cmath>
+
 #include "data/ZelGame.h"
+#include "engine/time/Pacing.h"
 #include "support/LogCapture.h"
 #include "ui/widgets/SpriteAnimationFixture.h"
 #include "ui/widgets/ZelSpriteAnimation.h"
@@ -202,6 +205,32 @@ TEST_F(SpriteAnimationTest, EachFrameIsLookedUpOnceAndLaterPassesLoadNothing) {
     EXPECT_EQ(firstPass, 5u);  // three frames, the missing fourth, and the fifth (a gap?)
     while (done < 4) scene.StepFrame();
     EXPECT_EQ(SpriteFrameCache::LoadCount(), firstPass);
+}
+
+}  // namespace
+
+namespace {
+
+// A resting frame loop sleeps until someone asks for a frame: a playing animation asks for its next one.
+TEST_F(SpriteAnimationTest, APlayingAnimationAsksForItsNextFrame) {
+    WriteFrames("rest/", {"00", "01", "02"});
+    auto* list = Make<ZelSpriteAnimation>();
+    list->sps = {"a", "b", "c"};
+    list->Fps = 5;  // 0.2 s a frame
+    scene.StepFrame();
+    engine::Pacing::TakeWanted();
+    scene.StepFrame();
+    EXPECT_NEAR(engine::Pacing::TakeWanted(), 0.2 - 0.04, 1e-4);
+    list->node()->SetActive(false);
+    auto* frames = Make<ZelSpriteAnimationResources>();
+    frames->resources_path = "rest/";
+    frames->Fps = 4;  // 0.25 s a frame
+    scene.StepFrame();
+    EXPECT_NEAR(engine::Pacing::TakeWanted(), 0.25 - 0.02, 1e-4);
+    scene.StepSeconds(2);  // ended: nothing more to ask for
+    engine::Pacing::TakeWanted();
+    scene.StepFrame();
+    EXPECT_TRUE(std::isinf(engine::Pacing::TakeWanted()));
 }
 
 }  // namespace

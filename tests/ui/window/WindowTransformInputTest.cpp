@@ -8,6 +8,7 @@
 #include "ui/window/UtilsUI.h"
 #include "ui/window/Window.h"
 #include "ui/window/WindowManager.h"
+#include "ui/window/WindowTf_Move.h"
 #include "ui/window/WindowTransformManager.h"
 
 using engine::Node;
@@ -52,6 +53,11 @@ protected:
         return w;
     }
 
+    // Past the quarter second after a change of the window stack in which taps reach nothing.
+    void Settle() {
+        for (int i = 0; i < 20; ++i) Frame();
+    }
+
     std::filesystem::path saved_;
     PlainWindow* below = nullptr;
     PlainWindow* arriving = nullptr;
@@ -59,15 +65,21 @@ protected:
 };
 
 TEST_F(WindowTransformInputTest, TapsDuringTheSlideGoNowhere) {
+    // A slower slide, so that taps come after the quarter second in which a changed stack settles input.
+    static_cast<WindowTf_Move*>(WindowTransformManager::inst().tfs[WindowTransformManager::RightToLeft].get())
+        ->duration = 1.5f;
     below->Show();
+    Settle();
     Tap({960, 540});
     EXPECT_EQ(taps, (std::vector<std::string>{"below"}));
     bool ended = false;
     arriving->ShowByTransform([&] { ended = true; }, WindowTransformManager::RightToLeft);
-    for (int i = 0; i < 6; ++i) Tap({960, 540});  // 12 frames of 0.3 s of sliding
+    Settle();
+    for (float x : {960.0f, 1500.0f, 400.0f}) Tap({x, 540});  // over the panel on its way, and beside it
     EXPECT_FALSE(ended);
     EXPECT_EQ(taps.size(), 1u);
     while (!ended) Frame();
+    Settle();
     Tap({960, 540});
     EXPECT_EQ(taps, (std::vector<std::string>{"below", "arriving"}));
 }
