@@ -82,20 +82,28 @@ engine::Routine WindowTf_Move::ShowTween(engine::Ref<Window> win, uint64_t run) 
         ZelPanel* p = ref.Get();
         return !s || !s->Running(run) || !p || !p->node() || !p->node()->activeInHierarchy();
     });
-    if (auto s = weak.lock(); s && s->Running(run)) s->Finish(run);
+    if (auto s = weak.lock(); s && s->Running(run)) {
+        s->SnapPanel();  // shown again later, it stands at rest
+        s->Finish(run);
+    }
 }
 
 void WindowTf_Move::FinishRunning() {
     if (!sliding_) return;
-    if (Window* w = arriving_.Get()) WindowManager::inst().SetTopUnExcuteShowTop(w);
-    if (ZelPanel* p = panel_.Get(); p && p->node()) {
-        if (auto* tw = p->node()->GetComponent<engine::TweenPosition>()) {
-            tw->ClearOnFinished();
-            tw->SetEnabled(false);
-        }
-        p->node()->SetLocalPosition(to);
-    }
+    // Before its first frame the covered window is still on top: the arriving one goes back there.
+    if (Window* w = arriving_.Get(); w && w->isShowing) WindowManager::inst().SetTopUnExcuteShowTop(w);
+    SnapPanel();
     Finish(run_);
+}
+
+void WindowTf_Move::SnapPanel() {
+    ZelPanel* p = panel_.Get();
+    if (!p || !p->node()) return;
+    if (auto* tw = p->node()->GetComponent<engine::TweenPosition>()) {
+        tw->ClearOnFinished();
+        tw->SetEnabled(false);
+    }
+    p->node()->SetLocalPosition(to);
 }
 
 void WindowTf_Move::Finish(uint64_t run) {

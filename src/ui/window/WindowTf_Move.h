@@ -7,7 +7,8 @@
 // Nothing to slide over (an empty stack, or the window is already on top) or a window without a content
 // panel: shown without a slide and OnEnd at once (a missing panel is logged once per window). Playing
 // the slide again while it runs puts the running one at its end first (panel at `to`, its OnEnd called),
-// so no end callback is ever lost. A slide whose window is hidden or destroyed on the way ends there.
+// so no end callback is ever lost. A slide whose window is hidden or destroyed on the way ends there, its
+// panel put at rest.
 // The routine runs on ThreadAsynManager; main thread only.
 #include <cstdint>
 #include <memory>
@@ -38,6 +39,8 @@ private:
     void Finish(uint64_t run);
     // The running slide, if any, jumps to its end.
     void FinishRunning();
+    // The moving panel stops where it would have arrived.
+    void SnapPanel();
     bool Running(uint64_t run) const { return sliding_ && run == run_; }
 
     bool sliding_ = false;

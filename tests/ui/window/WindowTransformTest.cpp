@@ -197,6 +197,8 @@ TEST_F(WindowTransformTest, AWindowHiddenOnTheWayEndsItsSlideAndFreesTheInput) {
     EXPECT_EQ(ended, 1);
     EXPECT_FALSE(top->activeSelf());
     EXPECT_EQ(Top(), a);
+    b->Show();  // shown again at once, it stands at rest
+    EXPECT_FLOAT_EQ(X(b), 0);
 }
 
 }  // namespace
