@@ -9,4 +9,5 @@ for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (./build.sh deps installs it)"; exit 1; }
 done
 python3 "$here/play_level0.py" "$build/tinsu"
-exec python3 "$here/resize_board.py" "$build/tinsu"
+python3 "$here/resize_board.py" "$build/tinsu"
+exec python3 "$here/gallery_shot.py" "$build/tinsu"

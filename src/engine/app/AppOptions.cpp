@@ -47,6 +47,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         };
         if (a == "--headless") o.headless = true;
         else if (a == "--fixed-clock") o.fixedClock = true;
+        else if (a == "--gallery") o.gallery = true;
         else if (a == "--autoplay") o.autoplay = true;
         else if (a == "--help" || a == "-h") o.help = true;
         else if (a == "--window") {
@@ -84,6 +85,7 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
 const char* AppOptions::Usage() {
     return "usage: tinsu [options]\n"
            "  --headless          no window: offscreen video and silent audio\n"
+           "  --gallery           the gallery of transitions, animations and effects instead of the game\n"
            "  --frames N          quit after N frames\n"
            "  --fixed-clock       every frame advances exactly 1/60 s (repeatable runs)\n"
            "  --screenshot FILE   write a PNG of the last frame\n"

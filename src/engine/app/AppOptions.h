@@ -11,6 +11,7 @@ struct AppOptions {
     bool headless = false;
     bool fixedClock = false;
     bool autoplay = false;
+    bool gallery = false;  // the gallery scene of the framework's moving parts instead of the game
     bool help = false;
     int frames = 0;  // quit after this many frames; 0 runs until the window closes
     std::string screenshot;

@@ -39,6 +39,15 @@ TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
     }
 }
 
+TEST(AppOptionsTest, GalleryIsAFlagOfItsOwn) {
+    std::string error;
+    auto o = AppOptions::Parse({"tinsu", "--gallery", "--headless"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->gallery && o->headless);
+    EXPECT_FALSE(AppOptions::Parse({"tinsu"}, error)->gallery);
+    EXPECT_NE(std::string(AppOptions::Usage()).find("--gallery"), std::string::npos);
+}
+
 TEST(ScriptTest, ParsesCommandsAndNamesTheBadLine) {
     std::string error;
     auto cmds = ParseScript(
