@@ -9,6 +9,8 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
+#include "ui/window/ExitLogic.h"
+#include "ui/window/MessageBoxManager.h"
 #include "ui/window/UIManager.h"
 #include "ui/window/Window.h"
 #include "ui/window/WindowManager.h"
@@ -36,12 +38,16 @@ void ProjectEntry::Awake() {
     MoneyManager::inst().Init();
     LanguageManager::inst().Init();
     // The test build's error catcher takes its place here when it exists.
+    ExitLogic::OnBeforeQuit = [] {
+        if (baseEntry) baseEntry->Save();
+    };
     DoInit();
 }
 
 void ProjectEntry::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Back)) return;
-    // A showing message box is answered only with its buttons (message boxes join with their issue).
+    // A showing message box is answered only with its buttons.
+    if (MessageBoxManager::inst().isShowingMsgBox()) return;
     if (Window* top = WindowManager::inst().topWindow()) top->DoPauseKey();
 }
 

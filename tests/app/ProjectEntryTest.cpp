@@ -4,11 +4,12 @@
 #include <filesystem>
 
 #include "app/ProjectEntry.h"
-#include "core/ThreadAsynManager.h"
 #include "app/TinsuEntry.h"
+#include "core/ThreadAsynManager.h"
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
 #include "engine/assets/Resources.h"
+#include "engine/device/Quit.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +17,8 @@
 #include "engine/time/Time.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "ui/window/MessageBox.h"
+#include "ui/window/MessageBoxManager.h"
 #include "ui/window/UIManager.h"
 #include "ui/window/Window.h"
 #include "ui/window/WindowManager.h"
@@ -95,6 +98,33 @@ TEST_F(ProjectEntryTest, BackKeyReachesOnlyTheTopWindow) {
     PressBack();
     EXPECT_EQ(top->backs, 1);
     EXPECT_EQ(below->backs, 0);
+}
+
+TEST_F(ProjectEntryTest, AShowingMessageBoxTakesTheBackKey) {
+    StartEntry();
+    auto* top = WindowManager::inst().parent->CreateChild("top")->AddComponent<BackProbe>();
+    top->Show();
+    MessageBox* box =
+        MessageBoxManager::inst().ShowMessageBox("Q", std::nullopt, nullptr, std::nullopt, nullptr);
+    ASSERT_NE(box, nullptr);
+    PressBack();
+    EXPECT_EQ(top->backs, 0);
+    EXPECT_TRUE(MessageBoxManager::inst().isShowingMsgBox());
+    box->Hide();
+    for (int i = 0; i < 30; ++i) scene.StepFrame();  // played out and back in the pool
+    PressBack();
+    EXPECT_EQ(top->backs, 1);
+}
+
+TEST_F(ProjectEntryTest, BackAtTheMainMenuAsksTheQuitQuestion) {
+    StartEntry("TinsuEntry");
+    ASSERT_NE(WindowManager::inst().topWindow(), nullptr);
+    EXPECT_FALSE(MessageBoxManager::inst().isShowingMsgBox());
+    PressBack();
+    EXPECT_TRUE(MessageBoxManager::inst().isShowingMsgBox());
+    PressBack();  // answered only with its buttons
+    EXPECT_TRUE(MessageBoxManager::inst().isShowingMsgBox());
+    EXPECT_FALSE(engine::Quit::IsQuitRequested());
 }
 
 TEST_F(ProjectEntryTest, PausingSavesTheMoneyAndResumingSavesNothing) {
