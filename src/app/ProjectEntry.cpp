@@ -1,6 +1,7 @@
 #include "app/ProjectEntry.h"
 
 #include "core/ThreadAsynManager.h"
+#include "data/ErrorCatch.h"
 #include "data/LanguageManager.h"
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
@@ -37,7 +38,8 @@ void ProjectEntry::Awake() {
     ShakeManager::inst().Init();
     MoneyManager::inst().Init();
     LanguageManager::inst().Init();
-    // The test build's error catcher takes its place here when it exists.
+    if (IsTest)
+        if (ErrorCatch* catcher = ErrorCatch::inst()) catcher->Init();
     ExitLogic::OnBeforeQuit = [] {
         if (baseEntry) baseEntry->Save();
     };

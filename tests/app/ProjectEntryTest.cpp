@@ -6,6 +6,7 @@
 #include "app/ProjectEntry.h"
 #include "app/TinsuEntry.h"
 #include "core/ThreadAsynManager.h"
+#include "data/ErrorCatch.h"
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
 #include "engine/assets/Resources.h"
@@ -98,6 +99,26 @@ TEST_F(ProjectEntryTest, BackKeyReachesOnlyTheTopWindow) {
     PressBack();
     EXPECT_EQ(top->backs, 1);
     EXPECT_EQ(below->backs, 0);
+}
+
+TEST_F(ProjectEntryTest, TheErrorCatcherComesUpOnlyInTestBuilds) {
+    StartEntry();
+    EXPECT_EQ(scene.Find("ErrorCatch"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "log.txt"));
+
+    ErrorCatch::inst()->folder = dir.Path();  // the app's data folder is not set in tests
+    std::string error;
+    auto tree = engine::Templates::Parse(R"({ "name": "Main2", "components": [ { "type": "ProjectEntry", "IsTest": true } ] })",
+                                         "entry", &error);
+    ASSERT_TRUE(tree) << error;
+    engine::Templates::Instantiate(*tree, nullptr);
+    engine::Log::SetEcho(false);
+    engine::Log::Error("caught");
+    engine::Log::SetEcho(true);
+    scene.StepFrame();
+    EXPECT_EQ(testsupport::TempDir::Read(dir.Path() / "log.txt"), "caught\n");
+    engine::Node::Destroy(scene.Find("ErrorCatch"));
+    scene.EndFrame();
 }
 
 TEST_F(ProjectEntryTest, AShowingMessageBoxTakesTheBackKey) {
