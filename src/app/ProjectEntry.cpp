@@ -10,6 +10,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/window/ExitLogic.h"
 #include "ui/window/MessageBoxManager.h"
 #include "ui/window/UIManager.h"
@@ -48,6 +49,7 @@ void ProjectEntry::Awake() {
 
 void ProjectEntry::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Back)) return;
+    if (engine::UiSystem::Get().Events().IsSettling()) return;  // just after a window change, as a tap
     // A showing message box is answered only with its buttons.
     if (MessageBoxManager::inst().isShowingMsgBox()) return;
     if (Window* top = WindowManager::inst().topWindow()) top->DoPauseKey();
@@ -70,4 +72,12 @@ void ProjectEntry::Save() {
 void ProjectEntry::ClearCache() {
     engine::Prefs::Instance().DeleteAll();
     engine::Prefs::Instance().Save();
+    ReloadStores();
+}
+
+// One line per manager that reads stored preferences into memory.
+void ProjectEntry::ReloadStores() {
+    if (SoundManager* sm = SoundManager::inst()) sm->Init(sm->IsOneToggle);
+    ShakeManager::inst().Init();
+    MoneyManager::inst().Init();
 }

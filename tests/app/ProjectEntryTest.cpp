@@ -9,13 +9,16 @@
 #include "data/ErrorCatch.h"
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
+#include "data/SoundManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/device/Quit.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "ui/window/MessageBox.h"
@@ -74,7 +77,25 @@ protected:
     engine::Scene scene;
 };
 
-TEST_F(ProjectEntryTest, StartUpReadsTheSettingsAndBringsUpTheManagersInOrder) {
+// Notes what start-up has done by the time the game's DoInit runs, last.
+struct OrderProbeEntry : ProjectEntry {
+    static inline std::vector<std::string> rootAtDoInit;
+    static inline int targetFrameAtDoInit = 0;
+    static inline bool shakeReadAtDoInit = true;
+    static inline int32_t moneyAtDoInit = 0;
+    void DoInit() override {
+        rootAtDoInit.clear();
+        engine::Node* root = engine::Scene::Current()->Root();
+        for (size_t i = 0; i < root->ChildCount(); ++i) rootAtDoInit.push_back(root->GetChild(i)->name());
+        targetFrameAtDoInit = engine::Time::targetFrame();
+        shakeReadAtDoInit = ShakeManager::inst().isOpenShake;
+        moneyAtDoInit = MoneyManager::inst().GetMoney(MoneyManager::MoneyType::Money1);
+    }
+};
+const bool kProbeRegistered =
+    engine::RegisterComponent<OrderProbeEntry>("OrderProbeEntry", [](auto& t) { t.Inherit("ProjectEntry"); });
+
+TEST_F(ProjectEntryTest, StartUpReadsTheEntrySettingsAndMakesTheManagers) {
     ProjectEntry* entry = StartEntry();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(ProjectEntry::GetBaseEntry(), entry);
@@ -87,6 +108,18 @@ TEST_F(ProjectEntryTest, StartUpReadsTheSettingsAndBringsUpTheManagersInOrder) {
     EXPECT_TRUE(WindowManager::inst().parent);  // the window layer exists before any window
 }
 
+// The frame rate, the routine host, the UI root, sound, then the stores (shake, money), and the game last.
+TEST_F(ProjectEntryTest, StartUpBringsTheManagersUpInItsOrderAndTheGameLast) {
+    engine::Prefs::Instance().SetInt(ShakeManager::inst().ShakeKey(), 0);
+    engine::Prefs::Instance().SetString(MoneyManager::inst().CacheName, "0,40|");
+    StartEntry("OrderProbeEntry");
+    EXPECT_EQ(OrderProbeEntry::rootAtDoInit,
+              (std::vector<std::string>{"Main", "ThreadAsynManager", "UIEngine", "SoundManager"}));
+    EXPECT_EQ(OrderProbeEntry::targetFrameAtDoInit, 30);
+    EXPECT_FALSE(OrderProbeEntry::shakeReadAtDoInit);
+    EXPECT_EQ(OrderProbeEntry::moneyAtDoInit, 40);
+}
+
 TEST_F(ProjectEntryTest, BackKeyReachesOnlyTheTopWindow) {
     StartEntry();
     PressBack();  // no window: nothing happens
@@ -96,6 +129,9 @@ TEST_F(ProjectEntryTest, BackKeyReachesOnlyTheTopWindow) {
     auto* top = layer->CreateChild("top")->AddComponent<BackProbe>();
     below->Show();
     top->Show();
+    PressBack();  // at once after the change: dropped, as a tap would be
+    EXPECT_EQ(top->backs, 0);
+    scene.StepFrames(8);  // a quarter of a second at 30 frames a second
     PressBack();
     EXPECT_EQ(top->backs, 1);
     EXPECT_EQ(below->backs, 0);
@@ -141,6 +177,7 @@ TEST_F(ProjectEntryTest, BackAtTheMainMenuAsksTheQuitQuestion) {
     StartEntry("TinsuEntry");
     ASSERT_NE(WindowManager::inst().topWindow(), nullptr);
     EXPECT_FALSE(MessageBoxManager::inst().isShowingMsgBox());
+    scene.StepFrames(8);  // the menu has just come up: keys settle as taps do
     PressBack();
     EXPECT_TRUE(MessageBoxManager::inst().isShowingMsgBox());
     PressBack();  // answered only with its buttons
@@ -175,6 +212,23 @@ TEST_F(ProjectEntryTest, ClearCacheForgetsEveryStoredPreference) {
     EXPECT_FALSE(reread.HasKey("Tinsu_sound"));
     EXPECT_FALSE(reread.HasKey("LLLBook"));
     EXPECT_FALSE(engine::Prefs::Instance().HasKey("LLLBook"));
+}
+
+// What the managers held is not written back: the money and the switches come back as on a fresh install.
+TEST_F(ProjectEntryTest, AfterClearCacheTheManagersHoldTheirDefaults) {
+    ProjectEntry* entry = StartEntry("TinsuEntry");
+    MoneyManager::inst().AddMoney(25, MoneyManager::MoneyType::Money1);
+    SoundManager::inst()->IsOpenSe(false);
+    ShakeManager::inst().IsOpenShake(false);
+    scene.SendApplicationPause(true);
+    entry->ClearCache();
+    EXPECT_EQ(MoneyManager::inst().GetMoney(MoneyManager::MoneyType::Money1), 0);
+    EXPECT_TRUE(SoundManager::inst()->isOpenSe);
+    EXPECT_TRUE(ShakeManager::inst().isOpenShake);
+    scene.SendApplicationPause(true);
+    engine::Prefs reread;
+    reread.Load(dir.Path() / "prefs.json");
+    EXPECT_EQ(reread.GetString(MoneyManager::inst().CacheName).find("25"), std::string::npos);
 }
 
 }  // namespace
