@@ -57,9 +57,9 @@ def book_rows():
     script = os.path.join(ROOT, "tools", "make_lllbook_table.py")
     if not os.path.exists(script):
         return []
-    spec = importlib.util.spec_from_file_location("make_lllbook_table", script)
-    module = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(module)
+    found = importlib.util.spec_from_file_location("make_lllbook_table", script)
+    module = importlib.util.module_from_spec(found)
+    found.loader.exec_module(module)
     by_lower = {m.lower(): m for m in MEMBERS}
     rows = []
     for i, row in enumerate(module.language_rows(), 1):
