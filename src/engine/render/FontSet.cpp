@@ -9,19 +9,13 @@
 #include "engine/render/Utf8.h"
 
 namespace engine {
-namespace {
-
-constexpr size_t kMaxSizesPerFace = 24;
-
-}  // namespace
-
 FontSet::FontSet() {
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("font system failed: ") + TTF_GetError());
 }
 
 FontSet::~FontSet() {
     for (Face& f : faces_) {
-        for (auto& [key, font] : f.sized) TTF_CloseFont(font);
+        for (auto& o : f.sized) TTF_CloseFont(o.font);
         if (f.probe) TTF_CloseFont(f.probe);
     }
 }
@@ -115,22 +109,34 @@ _TTF_Font* FontSet::Sized(int font, int pixelSize, bool bold) {
     if (font < 0 || font >= Count()) return nullptr;
     pixelSize = std::clamp(pixelSize, 1, 512);
     Face& f = faces_[font];
-    int key = pixelSize * 2 + (bold ? 1 : 0);
-    auto it = f.sized.find(key);
-    if (it != f.sized.end()) return it->second;
-    if (f.sized.size() >= kMaxSizesPerFace) {
-        // A window resized again and again could open sizes without end; start over instead.
-        for (auto& [k, open] : f.sized) TTF_CloseFont(open);
-        f.sized.clear();
+    const int key = pixelSize * 2 + (bold ? 1 : 0);
+    ++uses_;
+    for (Face::Open& o : f.sized) {
+        if (o.key != key) continue;
+        o.lastUse = uses_;
+        return o.font;
     }
-    TTF_Font* opened = TTF_OpenFontIndex(f.file.string().c_str(), pixelSize, f.index);
-    if (!opened) {
-        Log::Error("font failed to open: " + f.file.string() + ": " + TTF_GetError());
+    if (f.sized.size() < kOpenPerFace) {
+        TTF_Font* opened = TTF_OpenFontIndex(f.file.string().c_str(), pixelSize, f.index);
+        if (!opened) {
+            Log::Error("font failed to open: " + f.file.string() + ": " + TTF_GetError());
+            return nullptr;
+        }
+        if (bold) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
+        f.sized.push_back({key, opened, uses_});
+        return opened;
+    }
+    auto oldest =
+        std::min_element(f.sized.begin(), f.sized.end(),
+                         [](const Face::Open& a, const Face::Open& b) { return a.lastUse < b.lastUse; });
+    if (TTF_SetFontSize(oldest->font, pixelSize) != 0) {
+        Log::Error("font size failed: " + f.file.string() + ": " + TTF_GetError());
         return nullptr;
     }
-    if (bold) TTF_SetFontStyle(opened, TTF_STYLE_BOLD);
-    f.sized.emplace(key, opened);
-    return opened;
+    TTF_SetFontStyle(oldest->font, bold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    oldest->key = key;
+    oldest->lastUse = uses_;
+    return oldest->font;
 }
 
 void FontSet::PrepareRun(_TTF_Font* font, bool rtl) {

@@ -7,8 +7,8 @@
 // direction and script.
 //
 // Fonts are opened per pixel size on first use and kept. Main thread only.
+#include <cstdint>
 #include <filesystem>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -45,8 +45,13 @@ public:
     int FontFor(char32_t cp) const;
     std::vector<TextRun> SplitRuns(std::u32string_view text) const;
 
-    // The font at a pixel size (clamped to 1..512), opened on first use; null if it cannot be opened.
+    // The font at a pixel size (clamped to 1..512) and weight; null if it cannot be opened. Each face keeps
+    // a few open handles and sets a new size on the one used longest ago: an open size costs a few hundred
+    // KiB (the font's tables and its shaper), and a label that pops in asks for a dozen sizes on its way.
+    // The handle is good until the next call for the same face with another size.
     _TTF_Font* Sized(int font, int pixelSize, bool bold);
+    static constexpr size_t kOpenPerFace = 4;
+    size_t OpenSizes(int font) const { return font >= 0 && font < Count() ? faces_[font].sized.size() : 0; }
     // Prepares a sized font to shape a run (direction and script).
     static void PrepareRun(_TTF_Font* font, bool rtl);
     // Width in pixels of one line, summed over its runs.
@@ -64,10 +69,16 @@ private:
     struct Face {
         std::filesystem::path file;
         int index = 0;
-        _TTF_Font* probe = nullptr;       // any size: glyph coverage does not depend on it
-        std::map<int, _TTF_Font*> sized;  // key: pixel size * 2 + bold
+        _TTF_Font* probe = nullptr;  // any size: glyph coverage does not depend on it
+        struct Open {
+            int key = 0;  // pixel size * 2 + bold
+            _TTF_Font* font = nullptr;
+            uint64_t lastUse = 0;
+        };
+        std::vector<Open> sized;
     };
     std::vector<Face> faces_;
+    uint64_t uses_ = 0;
 };
 
 }  // namespace engine

@@ -139,3 +139,28 @@ TEST_F(TextRendererTest, BlockPlacementFollowsAlignment) {
 }
 
 }  // namespace
+
+// A label popping in asks for a dozen sizes on its way: each face keeps a few open handles and resizes the
+// one used longest ago, and every size (and weight) still draws as its own.
+TEST_F(TextRendererTest, ManySizesShareAFewOpenFontsAndStillDrawAtTheirSize) {
+    int lastWidth = 0, lastHeight = 0;
+    for (int px = 6; px <= 60; px += 3) {
+        TextStyle style;
+        style.pixelSize = px;
+        style.bold = px % 2 == 0;
+        auto block = text_.Render("Hello 动物", style);
+        EXPECT_GT(block->width, lastWidth) << px;
+        EXPECT_GT(block->height, lastHeight) << px;
+        lastWidth = block->width;
+        lastHeight = block->height;
+    }
+    for (int f = 0; f < text_.Fonts().Count(); ++f)
+        EXPECT_LE(text_.Fonts().OpenSizes(f), FontSet::kOpenPerFace);
+    // Back to a size whose handle was resized since: measured and drawn as at first.
+    TextStyle small;
+    small.pixelSize = 12;
+    TextBlock measured = text_.Measure("Hello 动物", small);
+    auto drawn = text_.Render("Hello 动物", small);
+    EXPECT_EQ(measured.width, drawn->width);
+    EXPECT_LT(drawn->height, lastHeight / 3);
+}
