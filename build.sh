@@ -18,6 +18,7 @@ packages=(cmake ninja-build g++ pkg-config
 test_packages=(libcpp-httplib-dev openssl libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xdotool imagemagick desktop-file-utils appstream)
 package_packages=(dpkg-dev)  # dpkg-shlibdeps: the package's run-time dependencies
+bench_packages=(valgrind lmemory libx11-dev x11-utils)  # the side-by-side with lmemory polls X11 pixels
 
 install_missing() {  # install_missing [more packages...]
     local missing=()
@@ -61,7 +62,7 @@ case "$cmd" in
         build build -DTINSU_TESTS=ON
         ctest --test-dir build --output-on-failure -j "$jobs" ;;
     bench)
-        install_missing "${test_packages[@]}"
+        install_missing "${test_packages[@]}" "${bench_packages[@]}"
         build build-bench -DCMAKE_BUILD_TYPE=Release -DTINSU_BENCH=ON -DTINSU_TESTS=OFF
         exec bench/run_all.sh "$root/build-bench" ;;
     e2e)

@@ -14,6 +14,10 @@ extra=("$out/app.json")
 if command -v Xvfb >/dev/null; then
     "$here/measure_window.py" "$build/tinsu" > "$out/window.json" && extra+=("$out/window.json")
 fi
+lmemory=$(command -v lmemory || echo /usr/games/lmemory)
+if command -v Xvfb >/dev/null && [ -x "$lmemory" ] && cc -O2 -o "$build/firstframe" "$here/firstframe.c" -lX11; then
+    "$here/compare_lmemory.py" "$build/tinsu" "$build/firstframe" > "$out/compare.json" && extra+=("$out/compare.json")
+fi
 if command -v valgrind >/dev/null; then
     "$here/callgrind_frame.sh" "$build" > "$out/callgrind.json" && extra+=("$out/callgrind.json")
 fi
