@@ -1,5 +1,9 @@
 #include "game/GameFacades.h"
 
+#include "book/LllBookWindow.h"
+#include "book/LllBookWrap.h"
+#include "gate/ParentCenterEnterWindow.h"
+
 void GameFacades::Trace(std::string_view name) {
     if (OnCall) OnCall(name);
 }
@@ -20,7 +24,8 @@ int GameFacades::IsParentCtrl() {
 
 void GameFacades::ShowParentGate(std::function<void()> action) {
     Trace("ShowParentGate");
-    (void)action;  // the gate runs it after a right answer; without a gate the link stays closed
+    if (ParentCenterEnterWindow* gate = ParentCenterEnterWindow::inst())
+        gate->SetDataAndShow(ParentCenterEnterWindow::DoThingType::DoAction, false, std::move(action));
 }
 
 void GameFacades::GoToAppStore() {
@@ -28,6 +33,11 @@ void GameFacades::GoToAppStore() {
 }
 void GameFacades::ShowLllBook() {
     Trace("ShowLllBook");
+    if (LllBookWindow* book = LllBookWindow::inst()) book->Show();
+}
+void GameFacades::UnLockPicture(std::string_view folder, int32_t index) {
+    Trace("UnLockPicture");
+    LllBookWrap::UnLockPicture(folder, index);
 }
 void GameFacades::ExitGame() {
     Trace("ExitGame");
