@@ -53,18 +53,16 @@ void LllBookMgr::ReadStore() {
                            "\" is too long to be ours: the picture book starts with nothing unlocked");
         return;
     }
-    std::vector<int> ids = UtilsTableData::GetIntListFromCache(cachekey, false).value_or(std::vector<int>{});
-    if (!IsWellFormed(text)) {
-        // A last id without its bar is read too; what cannot be read became 0 (no picture has that id)
-        // and is dropped, as are repeats.
-        const bool cut = text.back() != UtilsTableData::token1;
-        std::vector<int> kept;
-        for (int id : cut ? UtilsTableData::GetIntListFromString(text + UtilsTableData::token1) : ids)
-            if (id != 0 && std::find(kept.begin(), kept.end(), id) == kept.end()) kept.push_back(id);
-        ids = std::move(kept);
+    // A last id without its bar is read too. What cannot be read reads as 0, which no picture has; it is
+    // dropped, as are repeats, and either means the text is not as we wrote it.
+    const bool cut = !text.empty() && text.back() != UtilsTableData::token1;
+    std::vector<int> ids;
+    for (int id : UtilsTableData::GetIntListFromString(cut ? text + UtilsTableData::token1 : text))
+        if (id != 0 && std::find(ids.begin(), ids.end(), id) == ids.end()) ids.push_back(id);
+    if (!IsWellFormed(text) ||
+        ids.size() != static_cast<size_t>(std::count(text.begin(), text.end(), '|') + cut))
         engine::Log::Error(std::string("preference \"") + cachekey + "\" is damaged: kept " +
                            std::to_string(ids.size()) + " readable picture ids");
-    }
     owned.insert(owned.end(), ids.begin(), ids.end());
 }
 

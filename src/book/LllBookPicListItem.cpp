@@ -40,6 +40,7 @@ void LllBookPicListItem::OnDisplay(const std::any& _data) {
 void LllBookPicListItem::SetBeselecteTexture(const LllBook& row) {
     const LllBookMgr& mgr = LllBookMgr::inst();
     const float scale = row.type == 3 ? 0.8f : 1.0f;
+    if (BeselectedTexture) BeselectedTexture->node()->SetLocalScale({scale, scale, scale});
     if (isNeedUnlock && !mgr.Owned(row)) {
         SetText(txt.Get(), kLockedText);
         SetActive(lockFace.Get(), true);

@@ -68,7 +68,7 @@ void ParentCenterEnterWindow::Delete() {
 
 void ParentCenterEnterWindow::Confirm() {
     if (!isShowing) return;
-    if (answer.empty() || input_ != answer) {
+    if (input_ != answer) {
         MessageBoxManager::inst().ShowMessageTip(LanguageManager::inst().GetTxt("回答错误"), kTipSeconds);
         return;
     }
@@ -76,7 +76,6 @@ void ParentCenterEnterWindow::Confirm() {
     // One right answer, one action: it is let go before it runs, so nothing can run it a second time.
     std::function<void()> action = std::move(param);
     param = nullptr;
-    answer.clear();
     if (kind && *kind == DoThingType::DoAction && action) action();
     Hide();
 }
