@@ -40,9 +40,10 @@ def header_left(active_more=True, active_star=True):
 
 def main_menu():
     # Four cards that still fit a 4:3 screen (design width 1440): 4 x 320 plus three gaps of 40.
-    cats = [("btnAnimal", "animal/1", -540), ("btnShape", "shape/8", -180), ("btnTraffic", "traffic/1", 180), ("btnFood", "food/1", 540)]
+    cats = [("btnAnimal", "animal/1", -540, "动物"), ("btnShape", "shape/8", -180, "形状"),
+            ("btnTraffic", "traffic/1", 180, "交通工具"), ("btnFood", "food/1", 540, "食物")]
     games = []
-    for name, pic, x in cats:
+    for name, pic, x, title_key in cats:
         games.append({"name": name, "rect": {"pos": [x, -80], "size": [320, 320]},
             "components": [{"type": "TweenScale", "enabled": False, "from": [0, 0, 1], "to": [1, 1, 1], "duration": 0.45, "method": "backOut"}],
             "children": [{"name": name, "rect": stretch(),
@@ -51,13 +52,22 @@ def main_menu():
                     "components": [img(pic, preserveAspect=True, raycastTarget=False),
                         {"type": "TweenRotation", "enabled": False, "from": [0, 0, -9], "to": [0, 0, 9], "duration": 0.8,
                          "curve": [[0, 0.5], [0.25, 1], [0.75, 0], [1, 0.5]]},
-                        {"type": "CgRandomTween", "tweener": "", "tweenCd": [2.5, 5.5], "tweenPercent": 45}]}]}]})
+                        {"type": "CgRandomTween", "tweener": "", "tweenCd": [2.5, 5.5], "tweenPercent": 45}]}]},
+                # The category's name under its card, in the current language.
+                {"name": "caption", "rect": {"pos": [0, -204], "size": [300, 74]},
+                 "components": [img(color=[1, 1, 1, 0.95], cornerRadius=37, raycastTarget=False)],
+                 "children": [{"name": "txt", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-24, -8]},
+                     "components": [{"type": "Text", "text": title_key, "fontSize": 46, "bold": True, "alignment": "MiddleCenter",
+                                     "wrap": False, "bestFit": True, "minSize": 24, "maxSize": 46,
+                                     "color": [0.55, 0.3, 0.08, 1], "raycastTarget": False},
+                                    {"type": "ZelLanguageComponent", "key": title_key}]}]}]})
     return {"name": "kidmainwindow", "rect": stretch(),
         "components": [{"type": "ZelPanel"}, img("ui/bg_main")],
         "children": [
             {"name": "title", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -50], "size": [900, 180]},
              "components": [{"type": "Text", "text": "Tinsu", "fontSize": 140, "bold": True, "alignment": "MiddleCenter", "wrap": False,
-                             "color": [1, 0.5, 0.12, 1], "raycastTarget": False}]},
+                             "color": [1, 0.5, 0.12, 1], "raycastTarget": False},
+                            {"type": "ZelLanguageComponent", "key": "Tinsu"}]},
             {"name": "games", "rect": stretch(),
              "components": [{"type": "TwGroups", "tws": [c[0] for c in cats], "cd": 0.15}],
              "children": games},

@@ -1,6 +1,7 @@
 #include "app/ProjectEntry.h"
 
 #include "core/ThreadAsynManager.h"
+#include "data/LanguageManager.h"
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
 #include "data/SoundManager.h"
@@ -33,7 +34,8 @@ void ProjectEntry::Awake() {
     SoundManager::inst()->Init(false);
     ShakeManager::inst().Init();
     MoneyManager::inst().Init();
-    // The language manager and the test build's error catcher take their places here when they exist.
+    LanguageManager::inst().Init();
+    // The test build's error catcher takes its place here when it exists.
     DoInit();
 }
 

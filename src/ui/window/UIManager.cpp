@@ -7,6 +7,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
 #include "ui/window/WindowManager.h"
+#include "ui/window/WindowTransformManager.h"
 
 namespace {
 
@@ -59,9 +60,8 @@ int32_t UIManager::GetScreenHeight() const {
 }
 
 void UIManager::InitOverlays() {
-    // Window transitions and message boxes attach to "top" and "message" here once they exist. Until then
-    // the overlay stays off so it never swallows input.
-    if (engine::Node* top = root.Get() ? root->FindChild("top") : nullptr) top->SetActive(false);
+    WindowTransformManager::inst().Init(root.Get());
+    // Message boxes attach to "message" here once they exist.
 }
 
 engine::Vec2 UIManager::ScreenPixels() {

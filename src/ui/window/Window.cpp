@@ -8,20 +8,10 @@
 #include "ui/window/UtilsNode.h"
 #include "ui/window/UtilsUI.h"
 #include "ui/window/WindowManager.h"
+#include "ui/window/WindowTransformManager.h"
 #include "ui/window/ZelPanel.h"
 
 using engine::Node;
-
-namespace {
-
-// The one place where windows meet the slide transitions. Until they exist, a transition shows the
-// window at once and ends at once, which is also what an unknown transition type does.
-void PlayTransform(Window* win, const Window::Callback& onEnd, int /*tfType*/) {
-    if (win) win->Show();
-    UtilsEvent::Excute(onEnd);
-}
-
-}  // namespace
 
 bool Window::isTop() const {
     return WindowManager::inst().topWindow() == this;
@@ -62,7 +52,7 @@ void Window::DoPauseKey() {
 }
 
 void Window::ShowByTransform(Callback _OnEnd, int tfType) {
-    PlayTransform(this, _OnEnd, tfType);
+    WindowTransformManager::inst().PlayTransform(this, std::move(_OnEnd), tfType);
 }
 
 void Window::HideByTransform(Callback _OnEnd, int tfType) {
@@ -71,7 +61,7 @@ void Window::HideByTransform(Callback _OnEnd, int tfType) {
     if (isTop() && below) {
         // The window below slides back in over this one; this one hides once it is covered.
         engine::Ref<Window> self(this);
-        PlayTransform(
+        WindowTransformManager::inst().PlayTransform(
             below,
             [self, _OnEnd] {
                 if (Window* w = self.Get()) w->Hide();
