@@ -33,6 +33,11 @@ def text(value, size, color, **kw):
     return c
 
 
+def lang(key):
+    """The label shows the text of `key` in the current language, and follows every change."""
+    return {"type": "ZelLanguageComponent", "key": key}
+
+
 def stretch():
     return {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0]}
 
@@ -101,7 +106,7 @@ def book_window():
                           {"name": "lab_title", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1],
                                                          "pos": [56, 0], "size": [-112, 0]},
                            "components": [text("图鉴", 88, [1, 0.5, 0.12, 1], wrap=False, bestFit=True,
-                                               minSize=40, maxSize=88)]}]}
+                                               minSize=40, maxSize=88), lang("图鉴")]}]}
     tab = {"name": "Tab", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
                                    "pos": [0, -186], "size": [1260, 110]},
            "components": [{"type": "ToggleGroup"},
@@ -158,9 +163,13 @@ def gate_window():
                              "duration": 0.3, "method": "backOut"},
                             img("ui/panel")],
              "children": [
-                 {"name": "lab_title", "rect": {"pos": [-300, 250], "size": [600, 130]},
-                  "components": [text("请家长回答", 54, BROWN, bestFit=True, minSize=26, maxSize=54)]},
-                 {"name": "lab_question", "rect": {"pos": [-300, 80], "size": [600, 170]},
+                 {"name": "lab_title", "rect": {"pos": [-300, 272], "size": [600, 90]},
+                  "components": [text("家长验证", 60, BROWN, wrap=False, bestFit=True, minSize=30, maxSize=60),
+                                 lang("家长验证")]},
+                 {"name": "lab_hint", "rect": {"pos": [-300, 196], "size": [600, 70]},
+                  "components": [text("请回答问题以继续", 34, [0.45, 0.4, 0.35, 1], bold=False, bestFit=True,
+                                      minSize=18, maxSize=34), lang("请回答问题以继续")]},
+                 {"name": "lab_question", "rect": {"pos": [-300, 60], "size": [600, 170]},
                   "components": [text("", 120, [0.2, 0.36, 0.7, 1], wrap=False)]},
                  answer_box,
                  grid,

@@ -1,8 +1,12 @@
 #include "book/LllBookWindow.h"
 
 #include "book/LllBookMgr.h"
+#include "core/EventBroader.h"
 #include "data/AssetsManager.h"
+#include "data/LanguageManager.h"
 #include "engine/ui/ScrollRect.h"
+#include "engine/ui/Text.h"
+#include "ui/window/ZelTabElement.h"
 
 void LllBookWindow::ReLoad() {
     (void)AssetsManager::inst().Load<engine::Node>(UIPath());
@@ -16,6 +20,32 @@ void LllBookWindow::DoInit() {
         tab->Fresh();
         // Set after Fresh, so the first selection does not bind the grid before the window is shown.
         tab->OnTabChange = [this](int) { freshList(); };
+    }
+    EventBroader::inst().AddEvent(LanguageManager::OnLanguageChangeKey,
+                                  EventListener(this, &LllBookWindow::OnLanguageChange));
+}
+
+void LllBookWindow::OnDestroy() {
+    EventBroader::inst().RemoveEvent(LanguageManager::OnLanguageChangeKey,
+                                     EventListener(this, &LllBookWindow::OnLanguageChange));
+    LllBookWindowAutoProduce::OnDestroy();
+}
+
+void LllBookWindow::OnLanguageChange(const EventListener::Param&) {
+    FreshTitles();
+    if (isShowing) freshList();
+}
+
+// The tab buttons stay; only their captions change.
+void LllBookWindow::FreshTitles() {
+    ZelTab* tab = Tab.Get();
+    if (!tab) return;
+    tab->titles = LllBookMgr::inst().GetLllBookTypeNames();
+    for (size_t i = 0; i < tab->tgs.size() && i < tab->titles.size(); ++i) {
+        ZelTabElement* element = tab->tgs[i].Get();
+        if (!element) continue;
+        SetText(element->txt.Get(), tab->titles[i]);
+        SetText(element->txt2.Get(), tab->titles[i]);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "data/LanguageManager.h"
 #include "engine/input/Input.h"
 #include "game/GameWindowFixture.h"
 #include "gate/ParentCenterEnterWindow.h"
@@ -113,7 +114,7 @@ TEST_F(ParentCenterEnterWindowTest, WrongOrEmptyAnswerShowsTheTipAndKeepsEveryth
     Type(wrong);
     Tap(Find("Sprite/btn_yes"));
     EXPECT_EQ(Tips(), 2);
-    EXPECT_EQ(MessageBoxManager::inst().tips.back(), "回答错误");
+    EXPECT_EQ(MessageBoxManager::inst().tips.back(), LanguageManager::inst().GetTxt("回答错误"));
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(Gate()->isShowing);
     EXPECT_EQ(Gate()->question, question);
