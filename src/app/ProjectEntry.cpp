@@ -9,6 +9,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/window/UIManager.h"
 #include "ui/window/Window.h"
 #include "ui/window/WindowManager.h"
@@ -41,6 +42,7 @@ void ProjectEntry::Awake() {
 
 void ProjectEntry::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Back)) return;
+    if (engine::UiSystem::Get().Events().IsSettling()) return;  // just after a window change, as a tap
     // A showing message box is answered only with its buttons (message boxes join with their issue).
     if (Window* top = WindowManager::inst().topWindow()) top->DoPauseKey();
 }

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "app/ProjectEntry.h"
-#include "core/ThreadAsynManager.h"
 #include "app/TinsuEntry.h"
+#include "core/ThreadAsynManager.h"
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
 #include "engine/assets/Resources.h"
@@ -14,6 +14,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
 #include "ui/window/UIManager.h"
@@ -92,6 +93,9 @@ TEST_F(ProjectEntryTest, BackKeyReachesOnlyTheTopWindow) {
     auto* top = layer->CreateChild("top")->AddComponent<BackProbe>();
     below->Show();
     top->Show();
+    PressBack();  // at once after the change: dropped, as a tap would be
+    EXPECT_EQ(top->backs, 0);
+    scene.StepFrames(8);  // a quarter of a second at 30 frames a second
     PressBack();
     EXPECT_EQ(top->backs, 1);
     EXPECT_EQ(below->backs, 0);

@@ -304,19 +304,19 @@ TEST_F(KidGameWindowTest, BackKeyInEveryStateLeavesForTheMenu) {
     Click(b);
     back();
     EXPECT_FALSE(Game()->isShowing);
-    // complete: the pass window goes first, then the game
+    // complete: Back on the pass window is its "home", closing both (not a finished board left behind)
     Open(0);
     std::vector<int> last = SolveAllButOne();
     Click(last[0]);
     Click(last[1]);
     Run(0.8);
     ASSERT_TRUE(PassWindow::inst()->isShowing);
+    calls.clear();
     back();
     EXPECT_FALSE(PassWindow::inst()->isShowing);
-    EXPECT_TRUE(Game()->isShowing);
-    back();
     EXPECT_FALSE(Game()->isShowing);
     EXPECT_TRUE(WindowManager::inst().IsWindowTop<KidMainWindow>());
+    EXPECT_EQ(Calls("ShowBanner"), 1);
     // The menu never closes on Back; it asks whether to quit.
     back();
     EXPECT_TRUE(menu->isShowing);
@@ -336,6 +336,28 @@ TEST_F(KidGameWindowTest, AMissingPictureIsReportedOncePerPathAndTheBoardStaysPl
     Click(pairs.begin()->second[1]);
     Run(0.35);
     EXPECT_EQ(Game()->twain, 1);
+}
+
+// The home button sits over the menu's picture-book button: the second tap of a double tap (a frame
+// after the first, as `tap 1814 96` twice in a script) must not open the book under it.
+TEST_F(KidGameWindowTest, ADoubleTapOnHomeDoesNotReachTheMenuUnderIt) {
+    Run(1.0);
+    Tap(menu->node()->Find("games/btnAnimal/btnAnimal"));
+    Run(1.0);
+    ASSERT_TRUE(Game()->isShowing);
+    engine::Node* book = menu->node()->Find("top/right/btn_tujian");
+    const engine::Vec2 home = Centre(*Game()->node()->Find("top/btnHome"));
+    ASSERT_TRUE(engine::UiSystem::Get().DesignBounds(*book).Contains(home));
+    calls.clear();
+    TapAt(home);
+    TapAt(home);
+    Frames(1);
+    EXPECT_FALSE(Game()->isShowing);
+    EXPECT_EQ(Calls("ShowLllBook"), 0);
+    EXPECT_EQ(book->localScale().x, 1.0f) << "the book button must not carry the press shrink";
+    Run(0.3);  // once the menu has settled, a tap there is the child's own
+    TapAt(home);
+    EXPECT_EQ(Calls("ShowLllBook"), 1);
 }
 
 }  // namespace

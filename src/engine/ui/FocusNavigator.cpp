@@ -137,7 +137,9 @@ void FocusNavigator::Process(Scene& scene) {
         {KeyCode::Left, {-1, 0}}, {KeyCode::Right, {1, 0}}, {KeyCode::Up, {0, -1}}, {KeyCode::Down, {0, 1}}};
     for (auto [key, dir] : arrows)
         if (Input::GetKeyDown(key)) Move(scene, dir);
-    if (Input::GetKeyDown(KeyCode::Enter) || Input::GetKeyDown(KeyCode::Space)) {
+    // Right after the screen changed a press is dropped, as a tap would be (EventSystem::Settle).
+    if ((Input::GetKeyDown(KeyCode::Enter) || Input::GetKeyDown(KeyCode::Space)) &&
+        !ui_.Events().IsSettling()) {
         // Only what a tap would reach now: a focus that another window or a blocker has covered since is
         // dropped rather than pressed.
         Node* n = Focused();
