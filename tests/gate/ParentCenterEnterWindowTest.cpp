@@ -9,6 +9,7 @@
 #include "game/GameWindowFixture.h"
 #include "gate/ParentCenterEnterWindow.h"
 #include "ui/window/MessageBoxManager.h"
+#include "ui/window/UtilsUI.h"
 
 namespace {
 
@@ -177,23 +178,41 @@ TEST_F(ParentCenterEnterWindowTest, DoubleTapOnConfirmRunsOnceOrNever) {
     EXPECT_EQ(runs, 1);
 }
 
-TEST_F(ParentCenterEnterWindowTest, APressBegunBeforeTheGateOpenedDoesNotConfirm) {
+// The gate is a window: showing it settles the event system (EventSystem::Settle, from the window stack),
+// so a press already on its way, or one right after it came up, reaches none of its buttons.
+TEST_F(ParentCenterEnterWindowTest, PressesBegunBeforeOrJustAsTheGateOpensDoNotConfirm) {
     Open();
     engine::Node* yes = Find("Sprite/btn_yes");
     const engine::Rect r = engine::UiSystem::Get().DesignBounds(*yes);
     const engine::Vec2 p{r.x + r.w / 2, r.y + r.h / 2};
-    Gate()->Hide();
+    struct Case {
+        const char* what;
+        bool downBeforeOpening;
+    } cases[] = {{"a finger held down as the gate opens", true}, {"a tap right after it opened", false}};
+    for (const Case& c : cases) {
+        Gate()->Hide();
+        Run(0.5);
+        if (c.downBeforeOpening) {
+            engine::Input::PushPointer(engine::Input::kMouse, engine::PointerPhase::Down, p);
+            Frame();
+        }
+        Gate()->SetDataAndShow(Kind::DoAction, false, [this] { ++runs; });
+        for (char d : Gate()->answer) Gate()->AddNumber(d - '0');  // the right answer is in
+        UtilsUI::UnDisableTween(Gate()->tw.Get());  // no pop-in: the button stays where the finger is
+        Gate()->tw->node()->SetLocalScale({1, 1, 1});
+        if (!c.downBeforeOpening) {
+            engine::Input::PushPointer(engine::Input::kMouse, engine::PointerPhase::Down, p);
+            Frame();
+        }
+        engine::Input::PushPointer(engine::Input::kMouse, engine::PointerPhase::Up, p);
+        Frame();
+        EXPECT_EQ(runs, 0) << c.what;
+        EXPECT_TRUE(Gate()->isShowing) << c.what;
+        EXPECT_EQ(Tips(), 0) << c.what;
+    }
     Run(0.3);
-    // The finger goes down on the menu where the confirm button will be, the gate opens under it.
-    engine::Input::PushPointer(engine::Input::kMouse, engine::PointerPhase::Down, p);
-    Frame();
-    Gate()->SetDataAndShow(Kind::DoAction, false, [this] { ++runs; });
-    for (char c : Gate()->answer) Gate()->AddNumber(c - '0');
-    Run(0.4);
-    engine::Input::PushPointer(engine::Input::kMouse, engine::PointerPhase::Up, p);
-    Frame();
-    EXPECT_EQ(runs, 0);
-    EXPECT_TRUE(Gate()->isShowing);
+    Tap(yes);  // once things have settled, the same tap passes
+    EXPECT_EQ(runs, 1);
 }
 
 TEST_F(ParentCenterEnterWindowTest, AGateShownWithoutAQuestionCannotBePassedEmpty) {
