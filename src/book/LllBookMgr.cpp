@@ -32,7 +32,11 @@ bool IsWellFormed(std::string_view text) {
 }  // namespace
 
 void LllBookMgr::Init() {
-    for (const LllBook& row : LllBookList::inst().list) {
+    Init(LllBookList::inst().list);
+}
+
+void LllBookMgr::Init(const std::vector<LllBook>& rows) {
+    for (const LllBook& row : rows) {
         auto [it, added] = dic.try_emplace(row.type);
         if (added) types.push_back(row.type);
         it->second.push_back(row);

@@ -32,8 +32,10 @@ public:
     std::vector<int32_t> types;
     std::vector<int32_t> owned;
 
-    // Groups the catalogue and reads the unlock store. Appends on every call: call it once.
+    // Groups the catalogue (LllBookList, or the rows given) and reads the unlock store. Appends on every
+    // call: call it once.
     void Init();
+    void Init(const std::vector<LllBook>& rows);
 
     bool Owned(const LllBook& l) const;
     // Unlocks l and stores the list; an unlocked picture changes nothing and writes nothing.
