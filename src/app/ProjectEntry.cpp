@@ -1,6 +1,7 @@
 #include "app/ProjectEntry.h"
 
 #include "core/ThreadAsynManager.h"
+#include "data/ErrorCatch.h"
 #include "data/LanguageManager.h"
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
@@ -10,6 +11,8 @@
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/window/ExitLogic.h"
+#include "ui/window/MessageBoxManager.h"
 #include "ui/window/UIManager.h"
 #include "ui/window/Window.h"
 #include "ui/window/WindowManager.h"
@@ -36,14 +39,19 @@ void ProjectEntry::Awake() {
     ShakeManager::inst().Init();
     MoneyManager::inst().Init();
     LanguageManager::inst().Init();
-    // The test build's error catcher takes its place here when it exists.
+    if (IsTest)
+        if (ErrorCatch* catcher = ErrorCatch::inst()) catcher->Init();
+    ExitLogic::OnBeforeQuit = [] {
+        if (baseEntry) baseEntry->Save();
+    };
     DoInit();
 }
 
 void ProjectEntry::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Back)) return;
     if (engine::UiSystem::Get().Events().IsSettling()) return;  // just after a window change, as a tap
-    // A showing message box is answered only with its buttons (message boxes join with their issue).
+    // A showing message box is answered only with its buttons.
+    if (MessageBoxManager::inst().isShowingMsgBox()) return;
     if (Window* top = WindowManager::inst().topWindow()) top->DoPauseKey();
 }
 

@@ -3,6 +3,7 @@
 #include "book/LllBookWindow.h"
 #include "book/LllBookWrap.h"
 #include "gate/ParentCenterEnterWindow.h"
+#include "ui/window/ExitLogic.h"
 
 void GameFacades::Trace(std::string_view name) {
     if (OnCall) OnCall(name);
@@ -41,6 +42,7 @@ void GameFacades::UnLockPicture(std::string_view folder, int32_t index) {
 }
 void GameFacades::ExitGame() {
     Trace("ExitGame");
+    ExitLogic::Exit();
 }
 void GameFacades::MoreGameResetSystemState() {
     Trace("MoreGameResetSystemState");

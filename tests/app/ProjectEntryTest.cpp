@@ -6,9 +6,11 @@
 #include "app/ProjectEntry.h"
 #include "app/TinsuEntry.h"
 #include "core/ThreadAsynManager.h"
+#include "data/ErrorCatch.h"
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
 #include "engine/assets/Resources.h"
+#include "engine/device/Quit.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
@@ -17,6 +19,8 @@
 #include "engine/ui/UiSystem.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
+#include "ui/window/MessageBox.h"
+#include "ui/window/MessageBoxManager.h"
 #include "ui/window/UIManager.h"
 #include "ui/window/Window.h"
 #include "ui/window/WindowManager.h"
@@ -99,6 +103,54 @@ TEST_F(ProjectEntryTest, BackKeyReachesOnlyTheTopWindow) {
     PressBack();
     EXPECT_EQ(top->backs, 1);
     EXPECT_EQ(below->backs, 0);
+}
+
+TEST_F(ProjectEntryTest, TheErrorCatcherComesUpOnlyInTestBuilds) {
+    StartEntry();
+    EXPECT_EQ(scene.Find("ErrorCatch"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(dir.Path() / "log.txt"));
+
+    ErrorCatch::inst()->folder = dir.Path();  // the app's data folder is not set in tests
+    std::string error;
+    auto tree = engine::Templates::Parse(R"({ "name": "Main2", "components": [ { "type": "ProjectEntry", "IsTest": true } ] })",
+                                         "entry", &error);
+    ASSERT_TRUE(tree) << error;
+    engine::Templates::Instantiate(*tree, nullptr);
+    engine::Log::SetEcho(false);
+    engine::Log::Error("caught");
+    engine::Log::SetEcho(true);
+    scene.StepFrame();
+    EXPECT_EQ(testsupport::TempDir::Read(dir.Path() / "log.txt"), "caught\n");
+    engine::Node::Destroy(scene.Find("ErrorCatch"));
+    scene.EndFrame();
+}
+
+TEST_F(ProjectEntryTest, AShowingMessageBoxTakesTheBackKey) {
+    StartEntry();
+    auto* top = WindowManager::inst().parent->CreateChild("top")->AddComponent<BackProbe>();
+    top->Show();
+    MessageBox* box =
+        MessageBoxManager::inst().ShowMessageBox("Q", std::nullopt, nullptr, std::nullopt, nullptr);
+    ASSERT_NE(box, nullptr);
+    PressBack();
+    EXPECT_EQ(top->backs, 0);
+    EXPECT_TRUE(MessageBoxManager::inst().isShowingMsgBox());
+    box->Hide();
+    for (int i = 0; i < 30; ++i) scene.StepFrame();  // played out and back in the pool
+    PressBack();
+    EXPECT_EQ(top->backs, 1);
+}
+
+TEST_F(ProjectEntryTest, BackAtTheMainMenuAsksTheQuitQuestion) {
+    StartEntry("TinsuEntry");
+    ASSERT_NE(WindowManager::inst().topWindow(), nullptr);
+    EXPECT_FALSE(MessageBoxManager::inst().isShowingMsgBox());
+    scene.StepFrames(8);  // the menu has just come up: keys settle as taps do
+    PressBack();
+    EXPECT_TRUE(MessageBoxManager::inst().isShowingMsgBox());
+    PressBack();  // answered only with its buttons
+    EXPECT_TRUE(MessageBoxManager::inst().isShowingMsgBox());
+    EXPECT_FALSE(engine::Quit::IsQuitRequested());
 }
 
 TEST_F(ProjectEntryTest, PausingSavesTheMoneyAndResumingSavesNothing) {

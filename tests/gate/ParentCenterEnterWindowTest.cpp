@@ -9,6 +9,7 @@
 #include "game/GameWindowFixture.h"
 #include "gate/ParentCenterEnterWindow.h"
 #include "ui/window/MessageBoxManager.h"
+#include "ui/window/MessageTip.h"
 #include "ui/window/UtilsUI.h"
 
 namespace {
@@ -17,15 +18,6 @@ using Kind = ParentCenterEnterWindow::DoThingType;
 
 class ParentCenterEnterWindowTest : public GameWindowFixture {
 protected:
-    void SetUp() override {
-        GameWindowFixture::SetUp();
-        MessageBoxManager::ResetInstanceForTests();
-    }
-    void TearDown() override {
-        MessageBoxManager::ResetInstanceForTests();
-        GameWindowFixture::TearDown();
-    }
-
     ParentCenterEnterWindow* Gate() { return ParentCenterEnterWindow::inst(); }
     // Opens the gate in the DoAction mode with an action that counts its runs, and lets the pop-in end.
     void Open(Kind kind = Kind::DoAction) {
@@ -44,7 +36,17 @@ protected:
         }
     }
     std::string Label(const char* path) { return Find(path)->GetComponent<engine::Text>()->text; }
-    int Tips() const { return static_cast<int>(MessageBoxManager::inst().tips.size()); }
+    // The texts of the message tips showing now.
+    static std::vector<std::string> Tips() {
+        std::vector<std::string> out;
+        engine::Node* layer = MessageBoxManager::inst().parent.Get();
+        for (size_t i = 0; layer && i < layer->ChildCount(); ++i) {
+            MessageTip* tip = layer->GetChild(i)->GetComponent<MessageTip>();
+            if (tip && tip->isShowing()) out.push_back(tip->txt ? tip->txt->text : std::string());
+        }
+        return out;
+    }
+    static std::string Wrong() { return LanguageManager::inst().GetTxt("回答错误"); }
 
     int runs = 0;
 };
@@ -92,7 +94,7 @@ TEST_F(ParentCenterEnterWindowTest, RightAnswerRunsTheActionOnceThenCloses) {
     Tap(Find("Sprite/btn_yes"));
     EXPECT_EQ(runs, 1);
     EXPECT_FALSE(Gate()->isShowing);
-    EXPECT_EQ(Tips(), 0);
+    EXPECT_TRUE(Tips().empty());
     Gate()->Confirm();  // a late confirm (a key press, a tap queued behind the first)
     EXPECT_EQ(runs, 1);
 }
@@ -108,14 +110,16 @@ TEST_F(ParentCenterEnterWindowTest, ChangeToGameOnlyCloses) {
 TEST_F(ParentCenterEnterWindowTest, WrongOrEmptyAnswerShowsTheTipAndKeepsEverything) {
     Open();
     Tap(Find("Sprite/btn_yes"));  // nothing typed
-    EXPECT_EQ(Tips(), 1);
-    Run(0.25);
+    EXPECT_EQ(Tips(), std::vector<std::string>{Wrong()});
+    Run(1.4);
+    EXPECT_EQ(Tips(), std::vector<std::string>{Wrong()});  // shown for 1.5 s
+    Run(0.6);
+    EXPECT_TRUE(Tips().empty());
     const std::string question = Gate()->question;
     const std::string wrong = std::to_string(std::stoi(Gate()->answer) + 1);
     Type(wrong);
     Tap(Find("Sprite/btn_yes"));
-    EXPECT_EQ(Tips(), 2);
-    EXPECT_EQ(MessageBoxManager::inst().tips.back(), LanguageManager::inst().GetTxt("回答错误"));
+    EXPECT_EQ(Tips(), std::vector<std::string>{Wrong()});
     EXPECT_EQ(runs, 0);
     EXPECT_TRUE(Gate()->isShowing);
     EXPECT_EQ(Gate()->question, question);
@@ -208,7 +212,7 @@ TEST_F(ParentCenterEnterWindowTest, PressesBegunBeforeOrJustAsTheGateOpensDoNotC
         Frame();
         EXPECT_EQ(runs, 0) << c.what;
         EXPECT_TRUE(Gate()->isShowing) << c.what;
-        EXPECT_EQ(Tips(), 0) << c.what;
+        EXPECT_TRUE(Tips().empty()) << c.what;
     }
     Run(0.3);
     Tap(yes);  // once things have settled, the same tap passes
@@ -223,7 +227,7 @@ TEST_F(ParentCenterEnterWindowTest, AGateShownWithoutAQuestionCannotBePassedEmpt
     EXPECT_FALSE(Gate()->question.empty());
     Tap(Find("Sprite/btn_yes"));
     EXPECT_EQ(runs, 0);
-    EXPECT_EQ(Tips(), 1);
+    EXPECT_EQ(Tips(), std::vector<std::string>{Wrong()});
 }
 
 TEST_F(ParentCenterEnterWindowTest, TheMenuRatingPassesTheGateWhenTheSwitchAsks) {

@@ -6,6 +6,7 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/window/MessageBoxManager.h"
 #include "ui/window/WindowManager.h"
 #include "ui/window/WindowTransformManager.h"
 
@@ -61,7 +62,7 @@ int32_t UIManager::GetScreenHeight() const {
 
 void UIManager::InitOverlays() {
     WindowTransformManager::inst().Init(root.Get());
-    // Message boxes attach to "message" here once they exist.
+    MessageBoxManager::inst().Init(root.Get() ? root->FindChild("message") : nullptr);
 }
 
 engine::Vec2 UIManager::ScreenPixels() {
