@@ -88,7 +88,7 @@ def tab_button():
                 {"name": "on", "rect": stretch(),
                  "components": [img(color=[1, 0.72, 0.25, 1], cornerRadius=40, outlineWidth=6,
                                     outlineColor=[0.9, 0.45, 0.08, 1], raycastTarget=False)]},
-                {"name": "txt", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-36, -16]},
+                {"name": "txt", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-56, -20]},
                  "components": [text("", 50, BROWN, bestFit=True, minSize=24, maxSize=50, wrap=False)]}]}
 
 
@@ -98,15 +98,10 @@ def book_window():
             "components": [img(color=[1, 1, 1, 0.92], cornerRadius=40, outlineWidth=6, outlineColor=ORANGE),
                            {"type": "ZelClickComponent"}],
             "children": [icon("ui/home")]}
-    title = {"name": "title", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
-                                       "pos": [0, -36], "size": [560, 130]},
-             "children": [{"name": "icon", "rect": {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5],
-                                                    "pos": [150, 0], "size": [110, 110]},
-                           "components": [img("ui/book", preserveAspect=True, raycastTarget=False)]},
-                          {"name": "lab_title", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1],
-                                                         "pos": [56, 0], "size": [-112, 0]},
-                           "components": [text("图鉴", 88, [1, 0.5, 0.12, 1], wrap=False, bestFit=True,
-                                               minSize=40, maxSize=88), lang("图鉴")]}]}
+    title = {"name": "lab_title", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
+                                           "pos": [0, -36], "size": [1000, 130]},
+             "components": [text("图鉴", 88, [1, 0.5, 0.12, 1], wrap=False, bestFit=True, minSize=40, maxSize=88),
+                            lang("图鉴")]}
     tab = {"name": "Tab", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1],
                                    "pos": [0, -186], "size": [1260, 110]},
            "components": [{"type": "ToggleGroup"},
