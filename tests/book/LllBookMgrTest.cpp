@@ -11,6 +11,9 @@
 #include "book/LllBookMgr.h"
 #include "book/LllBookWrap.h"
 #include "data/AssetsManager.h"
+#include "data/LanguageList.h"
+#include "data/LanguageManager.h"
+#include "data/LanguageType.h"
 #include "engine/assets/Resources.h"
 #include "engine/prefs/Prefs.h"
 #include "support/LogCapture.h"
@@ -204,6 +207,28 @@ TEST(LllBookCatalogue, ListsTheFortyPicturesInCategoryOrder) {
     }
     EXPECT_EQ(ids.size(), 40u);
     EXPECT_EQ(keys.size(), 40u);
+    LllBookList::ResetInstanceForTests();
+}
+
+// Every name and category title of the book is in the language table; titles are looked up when asked.
+TEST(LllBookCatalogue, NamesAndTitlesComeFromTheLanguageTable) {
+    engine::Resources::SetPackagedRoot(std::string(TINSU_SOURCE_DIR) + "/resources");
+    LllBookList::ResetInstanceForTests();
+    LanguageList::ResetInstanceForTests();
+    LanguageManager::ResetInstanceForTests();
+    LanguageManager& lm = LanguageManager::inst();
+    lm.Init();
+    for (const LllBook& row : LllBookList::inst().list)
+        EXPECT_TRUE(lm.languages.count(row.name_key)) << row.name_key;
+    for (const LllBookWrap::Category& c : LllBookWrap::kCategories)
+        EXPECT_TRUE(lm.languages.count(c.titleKey));
+    lm.SetLanguageType(LanguageType::EN);
+    EXPECT_EQ(LllBookWrap::TypeName(2), lm.languages.find("交通工具")->second.en);
+    EXPECT_EQ(LllBookWrap::TypeName(7), "");
+    lm.SetLanguageType(LanguageType::JPN);
+    EXPECT_EQ(LllBookWrap::TypeName(0), "どうぶつ");
+    engine::Prefs::Instance().DeleteAll();
+    LanguageManager::ResetInstanceForTests();
     LllBookList::ResetInstanceForTests();
 }
 

@@ -10,6 +10,7 @@
 #include "book/LllBookWindow.h"
 #include "book/LllBookWrap.h"
 #include "data/LanguageManager.h"
+#include "data/LanguageType.h"
 #include "engine/ui/Toggle.h"
 #include "game/GameWindowFixture.h"
 #include "ui/window/ZelTab.h"
@@ -29,6 +30,7 @@ protected:
     void TearDown() override {
         LllBookMgr::ResetInstanceForTests();
         GameWindowFixture::TearDown();
+        LanguageManager::ResetInstanceForTests();  // the next test starts from the device's language again
     }
 
     LllBookWindow* Book() { return LllBookWindow::inst(); }
@@ -112,6 +114,26 @@ TEST_F(LllBookWindowTest, TheChosenTabStaysAndTheGridIsBoundAgainAtEveryOpening)
     EXPECT_EQ(Entry(3)->pd->tid, 4);
     EXPECT_TRUE(FaceShown(Entry(3)));
     EXPECT_EQ(Name(Entry(3)), LanguageManager::inst().GetTxt("飞机"));
+}
+
+TEST_F(LllBookWindowTest, AChangeOfLanguageRenamesTheTabsAndTheShownPictures) {
+    Unlock(0, 2);
+    OpenFromMenu();
+    struct Case {
+        LanguageType language;
+        const char* animals;
+        const char* dog;
+    } cases[] = {{LanguageType::JPN, "どうぶつ", "いぬ"},
+                 {LanguageType::RUS, "Животные", "Собака"},
+                 {LanguageType::EN, "Animals", "Dog"},
+                 {LanguageType::CN, "动物", "狗"}};
+    for (const Case& c : cases) {
+        LanguageManager::inst().SetLanguageType(c.language);
+        EXPECT_EQ(Tabs()->tgs[0]->txt->text, c.animals);
+        EXPECT_EQ(Name(Entry(1)), c.dog);
+        EXPECT_EQ(Name(Entry(0)), "???");
+        EXPECT_EQ(Tabs()->CurSelected(), 0);
+    }
 }
 
 TEST_F(LllBookWindowTest, TheBackKeyClosesItLikeTheHomeButton) {
