@@ -31,7 +31,7 @@ void LanguageManager::Init() {
     } else {
         _languageType = StoredChoice(DefaultLanguage());
     }
-    Index();
+    Index(LanguageList::inst().list);
 }
 
 // The stored choice, or `def` when there is none or it is not a language number (said once).
@@ -64,9 +64,8 @@ int32_t LanguageManager::DefaultLanguage() {
     return value;
 }
 
-void LanguageManager::Index() {
+void LanguageManager::Index(const std::vector<Language>& rows) {
     languages.clear();
-    const auto& rows = LanguageList::inst().list;
     languages.reserve(rows.size());
     for (const Language& row : rows) {
         if (row.key.empty()) continue;  // no look-up can reach it

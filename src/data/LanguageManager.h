@@ -19,6 +19,7 @@
 #include <string_view>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 #include "core/SingerObject.h"
 #include "data/Language.h"
@@ -47,10 +48,12 @@ public:
     // Changes the language, stores the choice, tells OnLanguageChange and broadcasts OnLanguageChangeKey.
     void SetLanguageType(LanguageType v);
 
+    // Builds `languages` from table rows (Init does it with the packaged table).
+    void Index(const std::vector<Language>& rows);
+
 private:
     LanguageType StoredChoice(int32_t def) const;
     static int32_t DefaultLanguage();
-    void Index();
 
     LanguageType _languageType = LanguageType::CN;
     std::unordered_set<std::string, PoolKeyHash, std::equal_to<>> missingSaid_;
