@@ -72,4 +72,12 @@ void ProjectEntry::Save() {
 void ProjectEntry::ClearCache() {
     engine::Prefs::Instance().DeleteAll();
     engine::Prefs::Instance().Save();
+    ReloadStores();
+}
+
+// One line per manager that reads stored preferences into memory.
+void ProjectEntry::ReloadStores() {
+    if (SoundManager* sm = SoundManager::inst()) sm->Init(sm->IsOneToggle);
+    ShakeManager::inst().Init();
+    MoneyManager::inst().Init();
 }

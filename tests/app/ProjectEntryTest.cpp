@@ -9,10 +9,12 @@
 #include "data/ErrorCatch.h"
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
+#include "data/SoundManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/device/Quit.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
@@ -75,7 +77,25 @@ protected:
     engine::Scene scene;
 };
 
-TEST_F(ProjectEntryTest, StartUpReadsTheSettingsAndBringsUpTheManagersInOrder) {
+// Notes what start-up has done by the time the game's DoInit runs, last.
+struct OrderProbeEntry : ProjectEntry {
+    static inline std::vector<std::string> rootAtDoInit;
+    static inline int targetFrameAtDoInit = 0;
+    static inline bool shakeReadAtDoInit = true;
+    static inline int32_t moneyAtDoInit = 0;
+    void DoInit() override {
+        rootAtDoInit.clear();
+        engine::Node* root = engine::Scene::Current()->Root();
+        for (size_t i = 0; i < root->ChildCount(); ++i) rootAtDoInit.push_back(root->GetChild(i)->name());
+        targetFrameAtDoInit = engine::Time::targetFrame();
+        shakeReadAtDoInit = ShakeManager::inst().isOpenShake;
+        moneyAtDoInit = MoneyManager::inst().GetMoney(MoneyManager::MoneyType::Money1);
+    }
+};
+const bool kProbeRegistered =
+    engine::RegisterComponent<OrderProbeEntry>("OrderProbeEntry", [](auto& t) { t.Inherit("ProjectEntry"); });
+
+TEST_F(ProjectEntryTest, StartUpReadsTheEntrySettingsAndMakesTheManagers) {
     ProjectEntry* entry = StartEntry();
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(ProjectEntry::GetBaseEntry(), entry);
@@ -86,6 +106,18 @@ TEST_F(ProjectEntryTest, StartUpReadsTheSettingsAndBringsUpTheManagersInOrder) {
     EXPECT_NE(scene.Find("SoundManager"), nullptr);
     ASSERT_TRUE(UIManager::inst().root);
     EXPECT_TRUE(WindowManager::inst().parent);  // the window layer exists before any window
+}
+
+// The frame rate, the routine host, the UI root, sound, then the stores (shake, money), and the game last.
+TEST_F(ProjectEntryTest, StartUpBringsTheManagersUpInItsOrderAndTheGameLast) {
+    engine::Prefs::Instance().SetInt(ShakeManager::inst().ShakeKey(), 0);
+    engine::Prefs::Instance().SetString(MoneyManager::inst().CacheName, "0,40|");
+    StartEntry("OrderProbeEntry");
+    EXPECT_EQ(OrderProbeEntry::rootAtDoInit,
+              (std::vector<std::string>{"Main", "ThreadAsynManager", "UIEngine", "SoundManager"}));
+    EXPECT_EQ(OrderProbeEntry::targetFrameAtDoInit, 30);
+    EXPECT_FALSE(OrderProbeEntry::shakeReadAtDoInit);
+    EXPECT_EQ(OrderProbeEntry::moneyAtDoInit, 40);
 }
 
 TEST_F(ProjectEntryTest, BackKeyReachesOnlyTheTopWindow) {
@@ -180,6 +212,23 @@ TEST_F(ProjectEntryTest, ClearCacheForgetsEveryStoredPreference) {
     EXPECT_FALSE(reread.HasKey("Tinsu_sound"));
     EXPECT_FALSE(reread.HasKey("LLLBook"));
     EXPECT_FALSE(engine::Prefs::Instance().HasKey("LLLBook"));
+}
+
+// What the managers held is not written back: the money and the switches come back as on a fresh install.
+TEST_F(ProjectEntryTest, AfterClearCacheTheManagersHoldTheirDefaults) {
+    ProjectEntry* entry = StartEntry("TinsuEntry");
+    MoneyManager::inst().AddMoney(25, MoneyManager::MoneyType::Money1);
+    SoundManager::inst()->IsOpenSe(false);
+    ShakeManager::inst().IsOpenShake(false);
+    scene.SendApplicationPause(true);
+    entry->ClearCache();
+    EXPECT_EQ(MoneyManager::inst().GetMoney(MoneyManager::MoneyType::Money1), 0);
+    EXPECT_TRUE(SoundManager::inst()->isOpenSe);
+    EXPECT_TRUE(ShakeManager::inst().isOpenShake);
+    scene.SendApplicationPause(true);
+    engine::Prefs reread;
+    reread.Load(dir.Path() / "prefs.json");
+    EXPECT_EQ(reread.GetString(MoneyManager::inst().CacheName).find("25"), std::string::npos);
 }
 
 }  // namespace
