@@ -124,7 +124,7 @@ def book_window():
                             "itemSources": "content/item"}],
             "children": [grid]}
     return {"name": "lllbookwindow", "active": False, "rect": stretch(),
-            "components": [{"type": "ZelPanel"}, img("ui/bg_game")],
+            "components": [{"type": "ZelPanel"}, img("ui/bg_main")],
             "children": [{"name": "top", "rect": stretch(), "children": [home, title]}, tab, view]}
 
 
