@@ -13,6 +13,7 @@
 #include "data/LanguageType.h"
 #include "engine/ui/Toggle.h"
 #include "game/GameWindowFixture.h"
+#include "support/LogCapture.h"
 #include "ui/window/ZelTab.h"
 #include "ui/window/ZelTabElement.h"
 
@@ -58,7 +59,9 @@ protected:
 };
 
 TEST_F(LllBookWindowTest, TheMenuOpensItOnTheFirstCategoryWithEveryPictureLocked) {
+    testsupport::LogCapture log;
     OpenFromMenu();
+    EXPECT_EQ(log.Count(engine::LogType::Error, ""), 0);  // every part of the templates is there
     ASSERT_TRUE(Book()->isShowing);
     EXPECT_EQ(WindowManager::inst().topWindow(), Book());
     EXPECT_EQ(calls.back(), "HideBanner");

@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "game/GameWindowFixture.h"
 #include "gate/ParentCenterEnterWindow.h"
+#include "support/LogCapture.h"
 #include "ui/window/MessageBoxManager.h"
 #include "ui/window/MessageTip.h"
 #include "ui/window/UtilsUI.h"
@@ -50,6 +51,17 @@ protected:
 
     int runs = 0;
 };
+
+TEST_F(ParentCenterEnterWindowTest, ItsTemplateHasEveryPartAndItOpensOnTop) {
+    testsupport::LogCapture log;
+    Open();
+    EXPECT_EQ(log.Count(engine::LogType::Error, ""), 0);
+    EXPECT_TRUE(Gate()->isShowing);
+    EXPECT_EQ(WindowManager::inst().topWindow(), Gate());
+    for (int d = 0; d <= 9; ++d) EXPECT_TRUE(Digit(d)->GetComponent<ZelClickComponent>()) << d;
+    EXPECT_EQ(Label("Sprite/lab_title"), LanguageManager::inst().GetTxt("家长验证"));
+    EXPECT_FLOAT_EQ(Gate()->tw->node()->localScale().x, 1.f);  // the pop-in has ended
+}
 
 TEST_F(ParentCenterEnterWindowTest, OperandsRangeFromOneToFortyNineAndTheAnswerIsTheirSum) {
     std::set<int> seenA, seenB;
