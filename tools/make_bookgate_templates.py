@@ -55,8 +55,10 @@ def book_item():
     pic = inset(0.12, 0.27, 0.88, 0.93)
     return {"name": "item", "rect": {"size": [250, 310]},
             "components": [img("ui/card_front"), {"type": "Button"},
+                           {"type": "TweenScale", "enabled": False, "from": [0.86, 0.86, 1], "to": [1, 1, 1],
+                            "duration": 0.3, "method": "backOut"},
                            {"type": "LllBookPicListItem", "forward": "face", "BeselectedTexture": "face/pic",
-                            "txt": "name", "lockFace": "locked", "silhouette": "locked/shadow",
+                            "txt": "name", "lockFace": "locked", "silhouette": "locked/shadow", "tw": "",
                             "isNeedUnlock": True}],
             "children": [
                 {"name": "face", "active": False, "rect": stretch(),

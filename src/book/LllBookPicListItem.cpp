@@ -2,9 +2,12 @@
 
 #include "book/LllBookMgr.h"
 #include "data/LanguageManager.h"
+#include "data/SoundClassify.h"
+#include "data/SoundManager.h"
 #include "data/UtilsObjectTransform.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DumpWriter.h"
+#include "ui/window/UtilsUI.h"
 
 namespace {
 const bool kRegistered = engine::RegisterComponent<LllBookPicListItem>("LllBookPicListItem", [](auto& t) {
@@ -15,6 +18,7 @@ const bool kRegistered = engine::RegisterComponent<LllBookPicListItem>("LllBookP
     t.Field("isNeedUnlock", &LllBookPicListItem::isNeedUnlock);
     t.Field("lockFace", &LllBookPicListItem::lockFace);
     t.Field("silhouette", &LllBookPicListItem::silhouette);
+    t.Field("tw", &LllBookPicListItem::tw);
 });
 
 void ShowPicture(engine::Image* img, const std::shared_ptr<const Sprite>& sp, float scale) {
@@ -27,6 +31,10 @@ void ShowPicture(engine::Image* img, const std::shared_ptr<const Sprite>& sp, fl
 
 void LllBookPicListItem::OnDisplay(const std::any& _data) {
     CancelInvoke();
+    if (tw) {  // a pop cut short by the rebinding must not leave the entry small
+        UtilsUI::UnDisableTween(tw.Get());
+        tw->node()->SetLocalScale({1, 1, 1});
+    }
     SetActive(forward.Get(), false);
     SetActive(lockFace.Get(), false);
     shown_ = false;
@@ -52,6 +60,11 @@ void LllBookPicListItem::SetBeselecteTexture(const LllBook& row) {
     SetActive(BeselectedTexture.Get(), true);
     SetText(txt.Get(), LanguageManager::inst().GetTxt(row.name_key));
     ShowPicture(BeselectedTexture.Get(), mgr.GetImg(row.type, row.tid), scale);
+}
+
+void LllBookPicListItem::Pop() {
+    UtilsUI::PlayTween(tw.Get(), false);
+    if (SoundManager* sm = SoundManager::inst()) sm->PlaySe(SoundClassify::SeType::Click1);
 }
 
 void LllBookPicListItem::DumpState(engine::DumpWriter& out) const {

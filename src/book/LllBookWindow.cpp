@@ -1,6 +1,7 @@
 #include "book/LllBookWindow.h"
 
 #include "book/LllBookMgr.h"
+#include "book/LllBookPicListItem.h"
 #include "core/EventBroader.h"
 #include "data/AssetsManager.h"
 #include "data/LanguageManager.h"
@@ -15,6 +16,12 @@ void LllBookWindow::ReLoad() {
 void LllBookWindow::DoInit() {
     LllBookWindowAutoProduce::DoInit();
     SetOnClick(btnHome.Get(), [this] { Hide(); });
+    if (listView) {
+        listView->OnClickEvent = [this](int index) {
+            if (LllBookPicListItem* entry = listView ? listView->GetItem<LllBookPicListItem>(index) : nullptr)
+                entry->Pop();
+        };
+    }
     if (ZelTab* tab = Tab.Get()) {
         tab->titles = LllBookMgr::inst().GetLllBookTypeNames();
         tab->Fresh();

@@ -48,6 +48,7 @@ protected:
     }
     static void Unlock(int type, int tid) { LllBookMgr::inst().UnLock(*LllBookMgr::inst().Find(type, tid)); }
     static std::string Name(LllBookPicListItem* e) { return e->txt->text; }
+    static engine::Vec2 Center(const engine::Rect& r) { return {r.x + r.w / 2, r.y + r.h / 2}; }
     static bool FaceShown(LllBookPicListItem* e) { return e->forward->activeInHierarchy(); }
     static bool LockShown(LllBookPicListItem* e) { return e->lockFace->activeInHierarchy(); }
     static float PicScale(LllBookPicListItem* e) { return e->BeselectedTexture->node()->localScale().x; }
@@ -137,6 +138,30 @@ TEST_F(LllBookWindowTest, AChangeOfLanguageRenamesTheTabsAndTheShownPictures) {
         EXPECT_EQ(Name(Entry(0)), "???");
         EXPECT_EQ(Tabs()->CurSelected(), 0);
     }
+}
+
+TEST_F(LllBookWindowTest, ATapPopsTheEntryWithTheClickSound) {
+    Unlock(0, 3);
+    OpenFromMenu();
+    for (int i : {2, 5}) {  // found and still locked alike
+        audio->ClearCalls();
+        engine::Node* entry = Entry(i)->node();
+        engine::Input::PushPointer(engine::Input::kMouse, engine::PointerPhase::Down,
+                                   Center(engine::UiSystem::Get().DesignBounds(*entry)));
+        Frame();
+        engine::Input::PushPointer(engine::Input::kMouse, engine::PointerPhase::Up,
+                                   Center(engine::UiSystem::Get().DesignBounds(*entry)));
+        Frame();
+        Frame();
+        EXPECT_LT(entry->localScale().x, 1.f) << i;
+        EXPECT_EQ(audio->Effects().size(), 1u) << i;
+        Run(0.4);
+        EXPECT_FLOAT_EQ(entry->localScale().x, 1.f) << i;
+    }
+    Unlock(0, 6);
+    Entry(5)->tw->PlayReverse();  // shrinking, when the entries are bound anew
+    TapTab(1);
+    for (int i = 0; i < Grid()->Count(); ++i) EXPECT_FLOAT_EQ(Entry(i)->node()->localScale().x, 1.f) << i;
 }
 
 TEST_F(LllBookWindowTest, TheBackKeyClosesItLikeTheHomeButton) {
