@@ -52,10 +52,10 @@ void BM_LanguageLookup_goal200ns(benchmark::State& state) {
     DeviceLanguage::ClearOverride();
 }
 
-size_t CountLabels(const Node& n) {
-    size_t count = n.GetComponent<ZelLanguageComponent>() ? 1 : 0;
-    for (size_t i = 0; i < n.ChildCount(); ++i) count += CountLabels(*n.GetChild(i));
-    return count;
+void CollectLabels(const Node& n, std::vector<const Text*>& out) {
+    if (n.GetComponent<ZelLanguageComponent>())
+        if (const Text* t = n.GetComponent<Text>()) out.push_back(t);
+    for (size_t i = 0; i < n.ChildCount(); ++i) CollectLabels(*n.GetChild(i), out);
 }
 
 void BM_SwitchLanguageAllWindows_goal20ms(benchmark::State& state) {
@@ -91,17 +91,32 @@ void BM_SwitchLanguageAllWindows_goal20ms(benchmark::State& state) {
         MessageBoxManager::inst().ShowMessageTip("回答错误", 100);
         for (int i = 0; i < 60; ++i) frame();
 
+        std::vector<const Text*> labels;
+        CollectLabels(*scene->Root(), labels);
+        std::vector<std::string> shown;
+        for (const Text* t : labels) shown.push_back(t->text);
+
+        // No two languages in a row are alike, so every label changes its text (but the title, "Tinsu" in
+        // all).
         const LanguageType cycle[] = {LanguageType::JPN, LanguageType::ALB, LanguageType::RUS,
                                       LanguageType::CN, LanguageType::EN};
-        size_t next = 0;
+        size_t next = 0, refreshed = 0;
         const int rendersBefore = ui.Texts().RenderCount();
         for (auto _ : state) {
             LanguageManager::inst().SetLanguageType(cycle[next]);
             next = (next + 1) % std::size(cycle);
             frame();
+            state.PauseTiming();
+            for (size_t i = 0; i < labels.size(); ++i) {
+                if (labels[i]->text != shown[i]) ++refreshed;
+                shown[i] = labels[i]->text;
+            }
+            state.ResumeTiming();
         }
-        state.counters["figure_labels"] = double(CountLabels(*scene->Root()));
-        state.counters["figure_renders_per_switch"] =
+        state.counters["figure_labels"] = double(labels.size());
+        state.counters["figure_labels_refreshed_per_switch"] = double(refreshed) / double(state.iterations());
+        // Rendered blocks are cached per text, so after the first round a switch renders nothing new.
+        state.counters["figure_text_renders_per_switch"] =
             double(ui.Texts().RenderCount() - rendersBefore) / double(state.iterations());
     }
     ui.SetRenderer(nullptr);

@@ -66,7 +66,7 @@ def message_box():
 
 
 def message_tip():
-    return {"name": "messageTip", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pos": [0, 260], "size": [960, 140]},
+    return {"name": "messageTip", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pos": [0, 150], "size": [960, 140]},
             "components": [{"type": "CutDown"},
                            {"type": "TweenAlpha", "enabled": False, "from": 1, "to": 0, "duration": 0.25,
                             "includeChildren": True},

@@ -4,6 +4,7 @@
 #include "data/NodePoolManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DumpWriter.h"
+#include "engine/ui/UiSystem.h"
 #include "ui/window/MessageBoxManager.h"
 #include "ui/window/UtilsUI.h"
 
@@ -48,6 +49,7 @@ void MessageBox::Show(std::string_view title, std::string_view content, std::fun
     UtilsUI::SetText(contentTxt.Get(), content);
     UtilsUI::SetText(titleTxt.Get(), title);
     if (node()) node()->SetActive(true);
+    engine::UiSystem::Get().Events().Settle();  // a press already on its way does not answer the box
     if (tween) {
         // A reused box may still stand where its last out-tween left it.
         if (engine::Tweener* out = tween->tw_out.Get()) {
@@ -73,6 +75,7 @@ void MessageBox::Hide() {
 }
 
 void MessageBox::Close() {
+    engine::UiSystem::Get().Events().Settle();  // nor does a second tap land on what the box uncovers
     if (tween && tween->tw_out)
         tween->PlayTweenOut();
     else

@@ -2,8 +2,9 @@
 // MessageBox: the component at the top of "UI/messageBox": a title, a question and two buttons, each with
 // its own callback. A press runs its callback, then the box starts to close (its out-tween, when it has one,
 // then the node goes back to the pool "messageBox"). From the first press until the box shows again, its
-// buttons do nothing more, so a double tap never answers twice. Handlers are bound once per node; a
-// reused node keeps them.
+// buttons do nothing more, so a double tap never answers twice. Showing and closing settle the pointers
+// (EventSystem::Settle): a press that began before the box came up does not answer it. Handlers are bound
+// once per node; a reused node keeps them.
 #include <functional>
 #include <optional>
 #include <string>

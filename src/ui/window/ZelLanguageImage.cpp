@@ -5,7 +5,6 @@
 #include "data/LanguageManager.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Node.h"
-#include "engine/ui/SpriteRenderer.h"
 
 namespace {
 const bool kRegistered = engine::RegisterComponent<ZelLanguageImage>("ZelLanguageImage", [](auto& t) {
@@ -28,8 +27,7 @@ void ZelLanguageImage::OnDestroy() {
 void ZelLanguageImage::Agree() {
     if (!img && node()) img = node()->GetComponent<engine::Image>();
     if (!img || !GetSpriteName) return;
-    engine::Node* source = AssetsManager::inst().Load<engine::Node>(GetSpriteName(key));
-    auto* sr = source ? source->GetComponent<engine::SpriteRenderer>() : nullptr;
+    const engine::SpriteRenderer* sr = AssetsManager::inst().Load<engine::SpriteRenderer>(GetSpriteName(key));
     if (!sr || sr->sprite.empty()) return;
     img->SetSprite(sr->sprite);
     if (img->node() && sr->size.x > 0 && sr->size.y > 0) img->node()->rect().sizeDelta = sr->size;

@@ -27,6 +27,7 @@ class MessageBoxManagerTest : public uitest::UiTestScene {
 protected:
     void SetUp() override {
         UiTestScene::SetUp();
+        engine::Time::SetTargetFrame(60);
         engine::Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
         engine::Templates::ClearCache();
         engine::DeviceLanguage::SetOverride("en");
@@ -58,8 +59,9 @@ protected:
         engine::Rect r = engine::UiSystem::Get().DesignBounds(*n);
         Tap({r.x + r.w / 2, r.y + r.h / 2});
     }
-    void Seconds(float s) {
-        for (int i = 0, n = int(s * 60 + 0.5f); i < n; ++i) Frame();
+    void Seconds(double s) {
+        const double end = engine::Time::time() + s;
+        while (engine::Time::time() < end - 1e-9) Frame();
     }
 
     Node* layer = nullptr;
@@ -117,6 +119,56 @@ TEST_F(MessageBoxManagerTest, APressRunsItsCallbackOnceThenTheBoxPlaysOutAndGoes
     Seconds(0.5f);
     EXPECT_FALSE(mbm().isShowingMsgBox());
     EXPECT_EQ(left, 1);
+}
+
+TEST_F(MessageBoxManagerTest, APressThatBeganBeforeTheBoxCameUpDoesNotAnswerIt) {
+    int left = 0;
+    MessageBox* box = mbm().ShowMessageBox(
+        "Q", std::nullopt, [&] { ++left; }, std::nullopt, nullptr);
+    Seconds(0.5f);
+    Frame();
+    const engine::Rect r = engine::UiSystem::Get().DesignBounds(*box->btn1->node());
+    const engine::Vec2 at{r.x + r.w / 2, r.y + r.h / 2};
+    box->Hide();
+    Seconds(0.5f);
+
+    Press(at);  // a finger already down where the next box's button comes up
+    box = mbm().ShowMessageBox(
+        "Q", std::nullopt, [&] { ++left; }, std::nullopt, nullptr);
+    Seconds(0.5f);
+    Release(at);
+    EXPECT_EQ(left, 0);
+    EXPECT_TRUE(box->isShowing());
+    Tap(at);  // a fresh tap answers it
+    EXPECT_EQ(left, 1);
+}
+
+// Without tweens (so without their mask) a box is up at once: the settle alone keeps the second tap of a
+// double tap, or a press under way, from answering it.
+TEST_F(MessageBoxManagerTest, ABareBoxIsAnsweredOnlyByATapThatBeganAfterItSettled) {
+    std::string error;
+    auto bare = engine::Templates::Parse(
+        R"({ "name": "bare", "rect": { "anchorMin": [0, 0], "anchorMax": [1, 1], "size": [0, 0] },
+        "components": [ { "type": "Image", "color": [0, 0, 0, 0.4] },
+                        { "type": "MessageBox", "btn1": "yes", "btn2": "no", "contentTxt": "q" } ],
+        "children": [ { "name": "yes", "rect": { "pos": [-200, 0], "size": [200, 100] }, "components": [ { "type": "Image" }, { "type": "ZelButton" } ] },
+                      { "name": "no", "rect": { "pos": [200, 0], "size": [200, 100] }, "components": [ { "type": "Image" }, { "type": "ZelButton" } ] },
+                      { "name": "q", "components": [ { "type": "Text" } ] } ] })",
+        "bare", &error);
+    ASSERT_TRUE(bare) << error;
+    mbm().boxSource = bare.get();
+    int left = 0;
+    const engine::Vec2 yes{960 - 200, 540};
+    mbm().ShowMessageBox(
+        "Q", std::nullopt, [&] { ++left; }, std::nullopt, nullptr);
+    Tap(yes);  // straight after it came up
+    EXPECT_EQ(left, 0);
+    Seconds(0.5f);
+    Tap(yes);
+    EXPECT_EQ(left, 1);
+    mbm().boxSource = engine::Ref<engine::Node>();
+    NodePoolManager::inst()->CleanAllObjs("messageBox");
+    Frame();
 }
 
 TEST_F(MessageBoxManagerTest, BoxesComeFromThePoolAndANewCopyOnlyWhenAllAreInUse) {
