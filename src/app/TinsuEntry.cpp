@@ -1,5 +1,6 @@
 #include "app/TinsuEntry.h"
 
+#include "book/LllBookWrap.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/KidMainWindow.h"
 
@@ -14,7 +15,7 @@ void TinsuEntry::DoInit() {
     // network switches' on-web-back handler (it refreshes the menu), then NetParamsExtends::Init(appID,
     // platform); InterpolateNewWrap::Init(appID, platform).
     KidMainWindow::inst()->Show();
-    // After the menu: LllBookWrap::Init(), with the picture book.
+    LllBookWrap::inst().Init();  // after the menu: the picture book and its unlock store
 }
 
 void TinsuEntry::OnDestroy() {

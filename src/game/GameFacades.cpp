@@ -1,5 +1,8 @@
 #include "game/GameFacades.h"
 
+#include "book/LllBookWindow.h"
+#include "book/LllBookWrap.h"
+#include "gate/ParentCenterEnterWindow.h"
 #include "ui/window/ExitLogic.h"
 
 void GameFacades::Trace(std::string_view name) {
@@ -22,7 +25,8 @@ int GameFacades::IsParentCtrl() {
 
 void GameFacades::ShowParentGate(std::function<void()> action) {
     Trace("ShowParentGate");
-    (void)action;  // the gate runs it after a right answer; without a gate the link stays closed
+    if (ParentCenterEnterWindow* gate = ParentCenterEnterWindow::inst())
+        gate->SetDataAndShow(ParentCenterEnterWindow::DoThingType::DoAction, false, std::move(action));
 }
 
 void GameFacades::GoToAppStore() {
@@ -30,6 +34,11 @@ void GameFacades::GoToAppStore() {
 }
 void GameFacades::ShowLllBook() {
     Trace("ShowLllBook");
+    if (LllBookWindow* book = LllBookWindow::inst()) book->Show();
+}
+void GameFacades::UnLockPicture(std::string_view folder, int32_t index) {
+    Trace("UnLockPicture");
+    LllBookWrap::UnLockPicture(folder, index);
 }
 void GameFacades::ExitGame() {
     Trace("ExitGame");

@@ -4,6 +4,7 @@
 // (TinsuEntry::GoToAppStore), the quit question (ExitLogic::Exit), the more-games button and the network
 // switches (NetParamsExtends). Each call below is a thin forward; until the service it names is built
 // the call does nothing (and reports itself to OnCall, which tests listen to).
+#include <cstdint>
 #include <functional>
 #include <string_view>
 
@@ -28,6 +29,8 @@ public:
     static void GoToAppStore();
     // LllBookWindow::inst()->Show()
     static void ShowLllBook();
+    // LllBookWrap::UnLockPicture: a pair of the picture `index` of `folder` was found.
+    static void UnLockPicture(std::string_view folder, int32_t index);
     // ExitLogic::Exit(): the quit question
     static void ExitGame();
     // MoreGameBtn: show or hide the header button by the switches, and open the more-games window.

@@ -11,6 +11,7 @@
 #include "data/UtilsCollections.h"
 #include "engine/scene/DumpWriter.h"
 #include "engine/ui/UiSystem.h"
+#include "game/GameFacades.h"
 #include "game/KidMainWindow.h"
 #include "game/PassWindow.h"
 #include "game/PicData.h"
@@ -157,6 +158,7 @@ engine::Routine KidGameWindow::showPic(engine::Ref<PicListItem> pi1, engine::Ref
     }
     if (pi1->pd->index == pi2->pd->index) {
         PlaySe(SoundClassify::SeType::Win);
+        GameFacades::UnLockPicture(pi1->pd->path, pi1->pd->index);  // the picture book fills up as they play
         ++twain;
         if (twain >= picPairs) {
             co_await engine::Wait::Seconds(kPassWait);

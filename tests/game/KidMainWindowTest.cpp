@@ -53,15 +53,18 @@ TEST_F(KidMainWindowTest, BannerFollowsTheMenuBeingOnTop) {
     Run(1.0);
     Tap(Find("top/right/btn_tujian"));
     EXPECT_EQ(calls.back(), "HideBanner");
+    ASSERT_TRUE(WindowManager::inst().topWindow() != menu);  // the picture book covers the menu
+    WindowManager::inst().topWindow()->Hide();
+    EXPECT_EQ(Calls("ShowBanner"), 2);  // back on top
     Tap(Find("games/btnFood/btnFood"));
-    EXPECT_EQ(Calls("ShowBanner"), 1);  // playing makes no ad call
+    EXPECT_EQ(Calls("ShowBanner"), 2);  // playing makes no ad call
     Game()->Hide();
-    EXPECT_EQ(Calls("ShowBanner"), 2);
-    menu->ResetSystemStatus();
     EXPECT_EQ(Calls("ShowBanner"), 3);
+    menu->ResetSystemStatus();
+    EXPECT_EQ(Calls("ShowBanner"), 4);
     Game()->Show();
     menu->ResetSystemStatus();  // not on top: no banner
-    EXPECT_EQ(Calls("ShowBanner"), 3);
+    EXPECT_EQ(Calls("ShowBanner"), 4);
 }
 
 // The fixture opens the menu as the game starts: its categories pop in from nothing.
