@@ -5,6 +5,8 @@
 #   ./build.sh bench                   build and run the benchmarks, one table of figures
 #   ./build.sh fuzz [seconds]          build and run the fuzz targets (clang, libFuzzer)
 #   ./build.sh e2e                     build and run the end-to-end test in Xvfb
+#   ./build.sh serve-content [PORT]    serve the sample content server (content/) on 127.0.0.1:PORT (8080)
+#                                      with nginx, in the foreground until Ctrl+C
 #   ./build.sh deps                    only install the Debian packages the project needs
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -39,6 +41,38 @@ build() {  # build <dir> [cmake options...]
     cmake --build "$dir" -j "$jobs"
 }
 
+# The sample content server: nginx with a config of its own in the build folder, logs to the terminal.
+serve_content() {
+    local port=$1 dir="$root/build/content-server"
+    case "$port" in ''|*[!0-9]*) echo "build.sh: PORT must be a number" >&2; exit 2 ;; esac
+    mkdir -p "$dir/tmp"
+    cat > "$dir/nginx.conf" <<CONF
+daemon off;
+worker_processes 1;
+pid $dir/nginx.pid;
+error_log stderr warn;
+events { worker_connections 256; }
+http {
+    access_log /dev/stdout;
+    types { text/plain txt; image/jpeg jpg; }
+    default_type application/octet-stream;
+    client_body_temp_path $dir/tmp/body;
+    proxy_temp_path $dir/tmp/proxy;
+    fastcgi_temp_path $dir/tmp/fastcgi;
+    uwsgi_temp_path $dir/tmp/uwsgi;
+    scgi_temp_path $dir/tmp/scgi;
+    server {
+        listen 127.0.0.1:$port;
+        root $root/content;
+        location / { try_files \$uri =404; }
+    }
+}
+CONF
+    echo "build.sh: content server on http://127.0.0.1:$port/ (Ctrl+C stops it)"
+    echo "build.sh: ./build.sh run -- --server-url http://127.0.0.1:$port/"
+    exec nginx -p "$dir" -e stderr -c "$dir/nginx.conf"
+}
+
 cmd=${1:-run}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -65,6 +99,9 @@ case "$cmd" in
         install_missing
         CXX=clang++ CC=clang build build-fuzz -DTINSU_FUZZ=ON -DTINSU_TESTS=OFF
         exec fuzz/run_all.sh "$root/build-fuzz" "${1:-30}" ;;
+    serve-content)
+        install_missing
+        serve_content "${1:-8080}" ;;
     *)
-        echo "usage: ./build.sh run|test|bench|fuzz|e2e|deps" >&2; exit 2 ;;
+        echo "usage: ./build.sh run|test|bench|fuzz|e2e|serve-content|deps" >&2; exit 2 ;;
 esac

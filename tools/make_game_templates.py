@@ -21,7 +21,8 @@ def round_btn(name, icon, rect, extra=()):
 def header_left(active_more=True, active_star=True):
     def at(x): return {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pos": [x, 0], "size": [128, 128]}
     slots = iter([64, 214, 364])
-    more = round_btn("btnMoreGame", "ui/more", at(next(slots) if active_more else 64))
+    more = round_btn("btnMoreGame", "ui/more", at(next(slots) if active_more else 64),
+                     extra=[{"type": "MoreGameBtn", "btn": ""}])
     star = round_btn("btnStar", "ui/star", at(next(slots) if active_star else 214))
     se = round_btn("btn_se", "ui/sound_on", at(next(slots)), extra=[{"type": "SeBtn", "noSe": "noSe", "btnSe": ""}])
     # The mark shown while sound effects are off covers the button's own icon completely.

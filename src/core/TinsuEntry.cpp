@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/KidMainWindow.h"
+#include "promo/InterpolateNewWrap.h"
 #include "promo/NetParamsExtends.h"
 
 namespace {
@@ -15,7 +16,7 @@ void TinsuEntry::DoInit() {
     // The switches' handler is set before the download starts, so the first answer reaches it.
     NetParamsExtends::inst().OnGetWebBack = OnWebBack;
     NetParamsExtends::inst().Init(appID, static_cast<int32_t>(platform));
-    // InterpolateNewWrap::Init(appID, platform).
+    InterpolateNewWrap::inst().Init(appID, static_cast<int32_t>(platform));
     KidMainWindow::inst()->Show();
     // After the menu: LllBookWrap::Init(), with the picture book.
 }

@@ -1,5 +1,7 @@
 #include "game/GameFacades.h"
 
+#include "engine/scene/Node.h"
+#include "promo/MoreGameBtn.h"
 #include "promo/NetParamsExtends.h"
 
 void GameFacades::Trace(std::string_view name) {
@@ -38,7 +40,13 @@ void GameFacades::ExitGame() {
 }
 void GameFacades::MoreGameResetSystemState() {
     Trace("MoreGameResetSystemState");
+    MoreGameBtn::ResetAll();
 }
 void GameFacades::ShowMoreGames() {
     Trace("ShowMoreGames");
+    MoreGameBtn::OpenMoreGames();
+}
+void GameFacades::SetMoreGameDoClickBtn(engine::Node* button, std::function<void()> action) {
+    if (MoreGameBtn* b = button ? button->GetComponent<MoreGameBtn>() : nullptr)
+        b->DoClickBtn = std::move(action);
 }
