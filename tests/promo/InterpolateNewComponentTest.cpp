@@ -1,7 +1,6 @@
 // The house-ad tile: position filter, badges, titles, the install action per store and the icon download.
-#include "promo/InterpolateNewComponent.h"
-
 #include <fstream>
+#include <mutex>
 #include <sstream>
 
 #include "core/EventBroader.h"
@@ -9,6 +8,7 @@
 #include "engine/device/RecordingAndroidBridge.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
+#include "promo/InterpolateNewComponent.h"
 #include "promo/PromoNetFixture.h"
 #include "support/LogCapture.h"
 #include "ui/widgets/ZelClickComponent.h"
@@ -27,8 +27,9 @@ constexpr const char* kTile = R"({ "name": "tile", "rect": { "size": [300, 500] 
                 { "name": "btn", "components": [ { "type": "ZelClickComponent" } ] } ] })";
 
 std::string ReadIcon(int id) {
-    std::ifstream in(std::string(TINSU_SOURCE_DIR) + "/content/InterpolateIcon/" + std::to_string(id) + ".jpg",
-                     std::ios::binary);
+    std::ifstream in(
+        std::string(TINSU_SOURCE_DIR) + "/content/InterpolateIcon/" + std::to_string(id) + ".jpg",
+        std::ios::binary);
     std::stringstream s;
     s << in.rdbuf();
     return s.str();
@@ -97,7 +98,8 @@ TEST_F(InterpolateNewComponentTest, BadgesAndTitles) {
     struct Case {
         int language;
         const char* title;
-    } cases[] = {{0, "拼图动物园"}, {5, "拼图动物园"}, {1, "Puzzle Zoo"}, {3, "Puzzle Zoo"}, {11, "Puzzle Zoo"}};
+    } cases[] = {
+        {0, "拼图动物园"}, {5, "拼图动物园"}, {1, "Puzzle Zoo"}, {3, "Puzzle Zoo"}, {11, "Puzzle Zoo"}};
     for (const Case& c : cases) {
         InterpolateNewComponent::CurrentLanguage = [&c] { return c.language; };
         EventBroader::inst().BroadEvent(EventKey::OnLanguageChange);  // the tile listens once bound
@@ -149,7 +151,8 @@ TEST_F(InterpolateNewComponentTest, InstallOpensThePromotedAppInTheGamesStore) {
         tile->SetData(r);
         const int logged = log.Count(engine::LogType::Error, "com.tinsu.memory");
         tile->btnInstall->OnClick(nullptr);
-        EXPECT_EQ(log.Count(engine::LogType::Error, "com.tinsu.memory"), logged + 1);  // the app's own package
+        EXPECT_EQ(log.Count(engine::LogType::Error, "com.tinsu.memory"),
+                  logged + 1);  // the app's own package
         const auto& started = bridge->StartedActivities();
         if (std::string(c.data).empty()) {
             EXPECT_TRUE(started.empty());
@@ -213,18 +216,17 @@ TEST_F(InterpolateNewComponentTest, IconArrivesOrTheTileKeepsItsPicture) {
 TEST_F(InterpolateNewComponentTest, ARetileBeforeTheIconArrivesNeverShowsTheEarlierIcon) {
     std::mutex gate;
     gate.lock();
-    server.server().Get("/slow/InterpolateIcon/11.jpg", [&](const httplib::Request&, httplib::Response& r) {
-        std::lock_guard hold(gate);
-        r.set_content(ReadIcon(11), "image/jpeg");
-    });
-    InterpolateNewMgr::inst().serverUrl = server.Url() + "slow/";
+    beforeAnswer = [&gate](const std::string& path) {
+        if (path == "InterpolateIcon/11.jpg") std::lock_guard hold(gate);  // answers once released
+    };
     tile->SetData(App(11));
     scene->StepFrames(3);
-    InterpolateNewMgr::inst().serverUrl = server.Url();
     tile->SetData(App(12));  // 12's icon is not a picture: the tile stays without one
+    ASSERT_TRUE(StepUntil([&] { return server.Hits("/InterpolateIcon/12.jpg") == 1; }));
+    scene->StepFrames(3);
     gate.unlock();
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(server.Hits("/slow/InterpolateIcon/11.jpg"), 1);
+    EXPECT_EQ(server.Hits("/InterpolateIcon/11.jpg"), 1);
     EXPECT_FALSE(Icon()->texture());
 }
 

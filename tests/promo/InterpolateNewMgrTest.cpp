@@ -1,8 +1,7 @@
 // The catalogue: parsing, order, filter, positions, and the download's retries against a real server.
-#include "promo/InterpolateNewMgr.h"
-
 #include <vector>
 
+#include "promo/InterpolateNewMgr.h"
 #include "promo/PromoNetFixture.h"
 #include "support/LogCapture.h"
 
@@ -96,7 +95,8 @@ protected:
         PromoNetFixture::TearDown();
     }
     void Load(int platform = 0) {
-        InterpolateNewMgr::inst().Init(7, [this] { ++inits; }, server.Url(), platform, true);
+        InterpolateNewMgr::inst().Init(
+            7, [this] { ++inits; }, server.Url(), platform, true);
         ASSERT_TRUE(Settle());
     }
     int inits = 0;
@@ -109,7 +109,10 @@ TEST_F(InterpolateNewDownloadTest, RepeatedFailureMakesSixRequestsThenAnEmptyCat
         const char* name;
         int status;
         const char* body;
-    } cases[] = {{"500", 500, nullptr}, {"404", 0, nullptr}, {"garbage", 0, "<html>"}, {"truncated", 0, R"({"list":[{)"}};
+    } cases[] = {{"500", 500, nullptr},
+                 {"404", 0, nullptr},
+                 {"garbage", 0, "<html>"},
+                 {"truncated", 0, R"({"list":[{)"}};
     testsupport::LogCapture log;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
