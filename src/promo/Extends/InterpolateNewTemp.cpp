@@ -1,6 +1,7 @@
 #include "promo/Extends/InterpolateNewTemp.h"
 
 #include <algorithm>
+#include <charconv>
 #include <optional>
 #include <string>
 
@@ -20,9 +21,48 @@ const engine::RecordFields<InterpolateNewTemp>& InterpolateNewTemp::Fields() {
     return fields;
 }
 
+namespace {
+// The shape every catalogue writes, {"listInt":[1,2]} with optional spaces, read without the JSON
+// parser (a catalogue holds two such texts per record). Anything else goes to the full parse.
+bool ReadPlain(std::string_view t, std::vector<int32_t>& out) {
+    size_t i = 0;
+    auto skip = [&] {
+        while (i < t.size() && (t[i] == ' ' || t[i] == '\t' || t[i] == '\n' || t[i] == '\r')) ++i;
+    };
+    auto eat = [&](std::string_view s) {
+        skip();
+        if (t.substr(i, s.size()) != s) return false;
+        i += s.size();
+        return true;
+    };
+    if (!eat("{") || !eat("\"listInt\"") || !eat(":") || !eat("[")) return false;
+    skip();
+    if (i < t.size() && t[i] == ']') {
+        ++i;
+    } else {
+        for (;;) {
+            skip();
+            int32_t v = 0;
+            auto [end, ec] = std::from_chars(t.data() + i, t.data() + t.size(), v);
+            if (ec != std::errc()) return false;
+            i = size_t(end - t.data());
+            if (i < t.size() && (t[i] == '.' || t[i] == 'e' || t[i] == 'E')) return false;
+            out.push_back(v);
+            if (eat("]")) break;
+            if (!eat(",")) return false;
+        }
+    }
+    if (!eat("}")) return false;
+    skip();
+    return i == t.size();
+}
+}  // namespace
+
 InterpolateNewTemp InterpolateNewTemp::FromText(std::string_view text, std::string_view what) {
     InterpolateNewTemp temp;
     if (text.empty()) return temp;
+    if (ReadPlain(text, temp.listInt)) return temp;
+    temp.listInt.clear();
     std::string error;
     if (engine::JsonLimits::Check(text, kMaxTextBytes, 4, error)) {
         std::optional<engine::Value> v = engine::Value::Parse(text, &error);
