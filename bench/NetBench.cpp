@@ -20,14 +20,16 @@ std::string Catalogue(int apps) {
     std::string text = "{\"list\":[";
     for (int i = 0; i < apps; ++i) {
         if (i) text += ',';
-        text += "{\"id\":" + std::to_string(i) + ",\"web\":\"https://tinsu.example/apps/" + std::to_string(i) +
-                "\",\"cn\":\"拼图动物园\",\"web_and\":\"https://play.google.com/store/apps/details?id=com.tinsu.a" +
+        text += "{\"id\":" + std::to_string(i) + ",\"web\":\"https://tinsu.example/apps/" +
+                std::to_string(i) +
+                "\",\"cn\":\"拼图动物园\",\"web_and\":\"https://play.google.com/store/apps/"
+                "details?id=com.tinsu.a" +
                 std::to_string(i) + "\",\"en\":\"Puzzle Zoo " + std::to_string(i) +
                 "\",\"hant\":\"拼圖動物園\",\"weight\":" + std::to_string((i * 7919) % 1000) +
-                ",\"filterApp\":\"{\\\"listInt\\\":[" + std::to_string(i % 50) + "]}\",\"state\":" +
-                std::to_string(i % 3) + ",\"andID\":\"com.tinsu.a" + std::to_string(i) +
-                "\",\"adIcon\":0,\"pos\":\"{\\\"listInt\\\":[1,2]}\",\"tapId\":\"" + std::to_string(200000 + i) +
-                "\",\"group\":" + std::to_string(i % 5) + "}";
+                ",\"filterApp\":\"{\\\"listInt\\\":[" + std::to_string(i % 50) +
+                "]}\",\"state\":" + std::to_string(i % 3) + ",\"andID\":\"com.tinsu.a" + std::to_string(i) +
+                "\",\"adIcon\":0,\"pos\":\"{\\\"listInt\\\":[1,2]}\",\"tapId\":\"" +
+                std::to_string(200000 + i) + "\",\"group\":" + std::to_string(i % 5) + "}";
     }
     return text + "]}";
 }
@@ -65,7 +67,8 @@ void BM_FramePollWith20RequestsInFlight_goal50us(benchmark::State& state) {
     http.timeoutSeconds = 1e6;
     std::vector<engine::HttpRequestPtr> reqs;
     for (int i = 0; i < 20; ++i) {
-        reqs.push_back(engine::HttpRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/x" + std::to_string(i)));
+        reqs.push_back(
+            engine::HttpRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/x" + std::to_string(i)));
         http.Send(reqs.back());
     }
     for (int i = 0; i < 50; ++i) {  // connected and sent before timing
