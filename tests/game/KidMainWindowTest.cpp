@@ -1,7 +1,7 @@
 // The main menu: categories, header buttons, the Back key and the banner.
 #include <set>
 
-#include "data/SeBtn.h"
+#include "ui/widgets/SeBtn.h"
 #include "game/GameWindowFixture.h"
 
 namespace {

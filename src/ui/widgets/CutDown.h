@@ -4,7 +4,7 @@
 // only counts while its node is shown and, when linked to a ZelGame, while that game is playing.
 #include <functional>
 
-#include "game/GameElement.h"
+#include "data/GameElement.h"
 
 class CutDown : public GameElement {
 public:

@@ -2,7 +2,7 @@
 // and the on-web-back handler refreshes the menu whatever the outcome.
 #include <gtest/gtest.h>
 
-#include "core/TinsuEntry.h"
+#include "app/TinsuEntry.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UiSystem.h"

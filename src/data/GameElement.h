@@ -7,7 +7,7 @@
 //   { "type": "CutDown", "game": "/board" }    // a node of the template that carries a ZelGame
 #include "engine/scene/Component.h"
 #include "engine/scene/Ref.h"
-#include "game/ZelGame.h"
+#include "data/ZelGame.h"
 
 class GameElement : public engine::Component {
 public:

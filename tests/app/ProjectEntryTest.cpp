@@ -3,9 +3,9 @@
 
 #include <filesystem>
 
-#include "core/ProjectEntry.h"
+#include "app/ProjectEntry.h"
 #include "core/ThreadAsynManager.h"
-#include "core/TinsuEntry.h"
+#include "app/TinsuEntry.h"
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
 #include "engine/assets/Resources.h"

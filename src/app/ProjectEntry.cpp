@@ -1,4 +1,4 @@
-#include "core/ProjectEntry.h"
+#include "app/ProjectEntry.h"
 
 #include "core/ThreadAsynManager.h"
 #include "data/MoneyManager.h"

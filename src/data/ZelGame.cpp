@@ -1,4 +1,4 @@
-#include "game/ZelGame.h"
+#include "data/ZelGame.h"
 
 #include "core/UtilsEvent.h"
 #include "data/UtilsTime.h"

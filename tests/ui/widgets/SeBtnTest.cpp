@@ -1,8 +1,8 @@
 // The sound button: each click flips the stored effects switch, and the sound-off mark follows it.
 #include <vector>
 
-#include "SoundFixture.h"
-#include "data/SeBtn.h"
+#include "data/SoundFixture.h"
+#include "ui/widgets/SeBtn.h"
 #include "data/SoundManager.h"
 
 namespace {

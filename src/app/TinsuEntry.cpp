@@ -1,4 +1,4 @@
-#include "core/TinsuEntry.h"
+#include "app/TinsuEntry.h"
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/KidMainWindow.h"

@@ -1,4 +1,4 @@
-#include "game/GameElement.h"
+#include "data/GameElement.h"
 
 #include "engine/scene/ComponentRegistry.h"
 

@@ -9,8 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
-#include "game/GameElement.h"
-#include "game/ZelGame.h"
+#include "data/GameElement.h"
+#include "data/ZelGame.h"
 
 // Records every hook it is given, in order.
 class TraceGame : public ZelGame {

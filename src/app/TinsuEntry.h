@@ -1,7 +1,7 @@
 #pragma once
 // TinsuEntry: this game's entry. Its DoInit adds the game's own start-up after the shared managers:
 // ads, the network switches, cross-promotion, the main menu and the picture book.
-#include "core/ProjectEntry.h"
+#include "app/ProjectEntry.h"
 
 class TinsuEntry : public ProjectEntry {
 public:

@@ -1,4 +1,4 @@
-#include "data/SeBtn.h"
+#include "ui/widgets/SeBtn.h"
 
 #include "data/SoundManager.h"
 #include "engine/scene/ComponentRegistry.h"
