@@ -34,9 +34,11 @@ void InterpolateNewMgr::loadNetTable(const std::string& resServer, bool isAutoCa
     curLoadTimes = isAutoCall ? curLoadTimes + 1 : 0;
     UtilsWebRequest::Get(
         TableUrl(), [resServer](bool success, const std::string& error, const engine::HttpRequest* response) {
-            if (!success) engine::Log::Warning("InterpolateNew download failed: " + error);
-            InterpolateNewMgr::inst().OnDownload(success, response ? std::string_view(response->text()) : "",
-                                                 resServer);
+            InterpolateNewMgr& mgr = InterpolateNewMgr::inst();
+            if (!success && mgr.curLoadTimes >= mgr.maxLoadTimes)  // said once for the last attempt
+                engine::Log::Warning("InterpolateNew download failed after " +
+                                     std::to_string(mgr.curLoadTimes + 1) + " attempts: " + error);
+            mgr.OnDownload(success, response ? std::string_view(response->text()) : "", resServer);
         });
 }
 

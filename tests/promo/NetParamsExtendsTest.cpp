@@ -67,8 +67,8 @@ TEST_F(NetParamsExtendsTest, OfflineDefaultsAndWhatTheHandlerHears) {
         {"no list member", R"({"rows":[{"id":5}]})", 0, false},
         {"wrong member type", R"({"list":[{"id":"5"}]})", 0, false},
         {"too deep", "{\"list\":[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]}", 0, false},
-        {"over the table limit", nullptr, 0, false},   // body set below
-        {"over the body limit", nullptr, 0, false},    // body set below
+        {"over the table limit", nullptr, 0, false},  // body set below
+        {"over the body limit", nullptr, 0, false},   // body set below
     };
     testsupport::LogCapture log;
     for (const Case& c : cases) {
@@ -80,7 +80,8 @@ TEST_F(NetParamsExtendsTest, OfflineDefaultsAndWhatTheHandlerHears) {
         if (c.status) statuses[kGoogle] = c.status;
         const std::string name = c.name;
         if (name == "over the table limit")  // a valid table padded past its 1 MiB bound
-            files[kGoogle] = R"({"list":[{"id":5,"isShowSelfAd":1}],"pad":")" + std::string(1u << 20, 'x') + "\"}";
+            files[kGoogle] =
+                R"({"list":[{"id":5,"isShowSelfAd":1}],"pad":")" + std::string(1u << 20, 'x') + "\"}";
         if (name == "over the body limit") files[kGoogle] = std::string((8u << 20) + 1, ' ');
         Load(5);
         ASSERT_TRUE(net().data);
