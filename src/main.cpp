@@ -16,7 +16,9 @@ int main(int argc, char** argv) {
             NetParamsExtends::inst().serverUrl = ContentServer::NormalisedBase(url);
             InterpolateNewWrap::inst().serverUrl = ContentServer::NormalisedBase(url);
         }
-        if (!engine::Templates::Instantiate("firstscene", scene.Root()))
+        // --gallery: the scene of the framework's moving parts instead of the game's.
+        const char* first = engine::App::Options().gallery ? "gallery/firstscene" : "firstscene";
+        if (!engine::Templates::Instantiate(first, scene.Root()))
             engine::Log::Error("the first scene could not be loaded; is --resources right?");
         const engine::AppOptions& options = engine::App::Options();
         if (options.autoplay) AutoPlayer::Start(engine::App::PostTap, options.seed.value_or(1));

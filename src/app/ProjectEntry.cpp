@@ -1,6 +1,8 @@
 #include "app/ProjectEntry.h"
 
 #include "core/ThreadAsynManager.h"
+#include "data/ErrorCatch.h"
+#include "data/LanguageManager.h"
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
 #include "data/SoundManager.h"
@@ -8,6 +10,9 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
+#include "ui/window/ExitLogic.h"
+#include "ui/window/MessageBoxManager.h"
 #include "ui/window/UIManager.h"
 #include "ui/window/Window.h"
 #include "ui/window/WindowManager.h"
@@ -33,13 +38,20 @@ void ProjectEntry::Awake() {
     SoundManager::inst()->Init(false);
     ShakeManager::inst().Init();
     MoneyManager::inst().Init();
-    // The language manager and the test build's error catcher take their places here when they exist.
+    LanguageManager::inst().Init();
+    if (IsTest)
+        if (ErrorCatch* catcher = ErrorCatch::inst()) catcher->Init();
+    ExitLogic::OnBeforeQuit = [] {
+        if (baseEntry) baseEntry->Save();
+    };
     DoInit();
 }
 
 void ProjectEntry::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Back)) return;
-    // A showing message box is answered only with its buttons (message boxes join with their issue).
+    if (engine::UiSystem::Get().Events().IsSettling()) return;  // just after a window change, as a tap
+    // A showing message box is answered only with its buttons.
+    if (MessageBoxManager::inst().isShowingMsgBox()) return;
     if (Window* top = WindowManager::inst().topWindow()) top->DoPauseKey();
 }
 
@@ -60,4 +72,12 @@ void ProjectEntry::Save() {
 void ProjectEntry::ClearCache() {
     engine::Prefs::Instance().DeleteAll();
     engine::Prefs::Instance().Save();
+    ReloadStores();
+}
+
+// One line per manager that reads stored preferences into memory.
+void ProjectEntry::ReloadStores() {
+    if (SoundManager* sm = SoundManager::inst()) sm->Init(sm->IsOneToggle);
+    ShakeManager::inst().Init();
+    MoneyManager::inst().Init();
 }

@@ -33,7 +33,8 @@ public:
     static inline ProjectEntry* baseEntry = nullptr;
     static ProjectEntry* GetBaseEntry() { return baseEntry; }
 
-    // Deletes every stored preference of the app.
+    // Deletes every stored preference of the app; the managers then read their stores afresh, so what they
+    // held in memory is not written back at the next pause.
     void ClearCache();
 
 protected:
@@ -47,4 +48,6 @@ protected:
 
 private:
     void Save();
+    // The managers that keep stored values read them again (after ClearCache).
+    static void ReloadStores();
 };

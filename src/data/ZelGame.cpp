@@ -1,6 +1,7 @@
 #include "data/ZelGame.h"
 
 #include "core/UtilsEvent.h"
+#include "data/UtilsNumber.h"
 #include "data/UtilsTime.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DumpWriter.h"
@@ -49,12 +50,12 @@ void ZelGame::RestartGame() {
 }
 
 void ZelGame::AddScore(int32_t _score) {
-    score += _score;
+    score = UtilsNumber::SaturatingAdd(score, _score);
     UtilsEvent::Excute(OnScoreChange, _score);
 }
 
 void ZelGame::AddMoney(int32_t _money) {
-    money += _money;
+    money = UtilsNumber::SaturatingAdd(money, _money);
     UtilsEvent::Excute(OnMoneyChange, _money);
 }
 

@@ -3,6 +3,7 @@
 #include "engine/scene/Node.h"
 #include "promo/MoreGameBtn.h"
 #include "promo/NetParamsExtends.h"
+#include "ui/window/ExitLogic.h"
 
 void GameFacades::Trace(std::string_view name) {
     if (OnCall) OnCall(name);
@@ -37,6 +38,7 @@ void GameFacades::ShowLllBook() {
 }
 void GameFacades::ExitGame() {
     Trace("ExitGame");
+    ExitLogic::Exit();
 }
 void GameFacades::MoreGameResetSystemState() {
     Trace("MoreGameResetSystemState");

@@ -1,16 +1,17 @@
 // Game state: the status table, score and money, and how game elements follow their game.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <string>
 
+#include "data/GameElement.h"
 #include "data/UtilsTime.h"
+#include "data/ZelGame.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/time/Time.h"
-#include "data/GameElement.h"
-#include "data/ZelGame.h"
 
 // Records every hook it is given, in order.
 class TraceGame : public ZelGame {
@@ -185,6 +186,20 @@ TEST_F(ZelGameTest, ElementsFollowTheGameTheirTemplateLinksThemTo) {
     fixedBefore = timer->fixed;
     scene.StepSeconds(0.1);
     EXPECT_GT(timer->fixed, fixedBefore);
+}
+
+TEST_F(ZelGameTest, ScoreAndMoneyStopAtTheEndsOfTheirRange) {
+    constexpr int32_t kMax = std::numeric_limits<int32_t>::max(), kMin = std::numeric_limits<int32_t>::min();
+    game->StartGame();
+    game->AddScore(kMax);
+    game->AddScore(1);
+    EXPECT_EQ(game->score, kMax);
+    game->AddScore(kMin);
+    game->AddScore(kMin);
+    EXPECT_EQ(game->score, kMin);
+    game->AddMoney(kMax - 1);
+    game->AddMoney(5);
+    EXPECT_EQ(game->money, kMax);
 }
 
 }  // namespace

@@ -115,7 +115,7 @@ TEST_F(MoreGameWindowTest, ListsTheMainPageAppsOrSaysThereAreNone) {
 
 TEST_F(MoreGameWindowTest, CloseButtonAndBackKeyClose) {
     Window()->Show();
-    Frames(2);
+    Run(0.3);  // taps right after a window change are dropped
     Tap(Window()->node()->Find("top/btnCloseR"));
     EXPECT_FALSE(Open());
     EXPECT_TRUE(menu->isTop());

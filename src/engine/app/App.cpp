@@ -11,6 +11,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/app/DesktopWindow.h"
 #include "engine/app/ProcessSetup.h"
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
@@ -58,9 +59,11 @@ std::filesystem::path ChooseDataFolder(const std::string& productName) {
 std::filesystem::path ChooseResources() {
     if (!gOptions.resources.empty()) return gOptions.resources;
     if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path p = std::filesystem::path(base) / "resources";
+        std::filesystem::path dir(base);
         SDL_free(base);
-        if (std::filesystem::is_directory(p)) return p;
+        // Beside the executable (a build folder), or where an install puts them (<prefix>/share/tinsu).
+        for (const auto& p : {dir / "resources", dir / ".." / "share" / "tinsu" / "resources"})
+            if (std::filesystem::is_directory(p)) return p.lexically_normal();
     }
     return std::filesystem::current_path() / "resources";
 }
@@ -226,15 +229,10 @@ private:
                             break;
                     }
                     break;
-                case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && gWindow) {
-                        bool full = SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                        SDL_SetWindowFullscreen(gWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    }
-                    break;
                 default:
                     break;
             }
+            DesktopWindow::HandleEvent(e);  // F11, and the placement kept for the next launch
             Input::HandleEvent(e);
         }
     }
@@ -377,8 +375,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     const bool software = !std::getenv("SDL_RENDER_DRIVER");
 
     int result = 0;
-    gWindow = SDL_CreateWindow("Tinsu", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    gWindow = DesktopWindow::Open(gOptions, productName);
     SDL_Renderer* native = nullptr;
     std::unique_ptr<Renderer> renderer;
     bool own = false;  // our compositor: the window's surface keeps its pixels between frames
@@ -420,6 +417,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         renderer.reset();
         if (native) SDL_DestroyRenderer(native);
     }
+    DesktopWindow::Close();  // the window's last placement goes into the preferences saved here
     Prefs::Instance().Save();
     AudioDevice::SetCurrent(nullptr);  // close the mixer while SDL is still up
     if (gWindow) SDL_DestroyWindow(gWindow);

@@ -20,6 +20,7 @@ public:
 
 protected:
     void DoFixedUpdate() override;
-    // Display hook: sees the remaining time before each step is taken off.
+    // Display hook: sees the remaining time before each step is taken off, and once more when a count
+    // that does not loop has ended.
     virtual void DoTimeChange() {}
 };
