@@ -10,6 +10,8 @@ def text(t, size, color, bold=False, align="MiddleCenter"):
     return {"type": "Text", "text": t, "fontSize": size, "bold": bold, "alignment": align, "wrap": False,
             "bestFit": True, "minSize": 20, "maxSize": size, "color": color, "raycastTarget": False}
 
+def lang(key): return {"type": "ZelLanguageComponent", "key": key}  # the label shows the key's text
+
 def badge(name, label, color, pos, size=(112, 52), active=False):
     return {"name": name, "active": active, "rect": {"anchorMin": [0, 1], "anchorMax": [0, 1], "pivot": [0, 1], "pos": pos, "size": list(size)},
             "components": [{"type": "Image", "color": color, "cornerRadius": 24, "raycastTarget": False}],
@@ -32,7 +34,7 @@ tile = {"name": "item", "rect": {"size": [300, 500]},
              "components": [text("", 38, [0.36, 0.25, 0.2, 1], bold=True)]},
             {"name": "btnInstall", "rect": {"anchorMin": [0.5, 0], "anchorMax": [0.5, 0], "pivot": [0.5, 0], "pos": [0, 28], "size": [230, 96]},
              "components": [{"type": "Image", "color": [1, 0.62, 0.2, 1], "cornerRadius": 44}, {"type": "ZelClickComponent"}],
-             "children": [{"name": "label", "rect": stretch(), "components": [text("Get", 42, [1, 1, 1, 1], bold=True)]}]}]}
+             "children": [{"name": "label", "rect": stretch(), "components": [text("Get", 42, [1, 1, 1, 1], bold=True), lang("获取")]}]}]}
 
 window = {"name": "morewindow", "active": False, "rect": stretch(),
     "components": [{"type": "ZelPanel"}, {"type": "Image", "color": [0.07, 0.1, 0.25, 0.6]}],
@@ -41,7 +43,7 @@ window = {"name": "morewindow", "active": False, "rect": stretch(),
          "components": [{"type": "Image", "sprite": "ui/panel"}]},
         {"name": "top", "rect": {"pos": [0, -10], "size": [1660, 900]}, "children": [
             {"name": "title", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -88], "size": [900, 100]},
-             "components": [text("More Games", 76, [1, 0.5, 0.12, 1], bold=True)]},
+             "components": [text("More Games", 76, [1, 0.5, 0.12, 1], bold=True), lang("更多游戏")]},
             {"name": "btnCloseR", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pos": [-70, -70], "size": [120, 120]},
              "components": [{"type": "Image", "color": [1, 1, 1, 0.95], "cornerRadius": 60, "outlineWidth": 6, "outlineColor": [1, 0.62, 0.2, 1]},
                             {"type": "ZelClickComponent"}],
@@ -55,7 +57,7 @@ window = {"name": "morewindow", "active": False, "rect": stretch(),
                                       {"type": "ContentSizeFitter", "horizontalFit": "PreferredSize"}],
                        "children": [tile]}]},
         {"name": "noApps", "active": False, "rect": {"pos": [0, -70], "size": [1200, 300]},
-         "children": [{"name": "label", "rect": stretch(), "components": [text("No games to show yet", 56, [0.45, 0.4, 0.5, 1])]}]}]}
+         "children": [{"name": "label", "rect": stretch(), "components": [text("No more games right now", 56, [0.45, 0.4, 0.5, 1]), lang("暂时没有更多游戏")]}]}]}
 
 os.makedirs(out, exist_ok=True)
 with open(os.path.join(out, "morewindow.json"), "w") as f:

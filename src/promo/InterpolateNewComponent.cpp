@@ -5,6 +5,7 @@
 #include "core/EventBroader.h"
 #include "core/EventKey.h"
 #include "data/AppInfo.h"
+#include "data/LanguageManager.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -38,9 +39,6 @@ const bool kRegistered =
         t.Field("pos", &InterpolateNewComponent::pos);
         t.Field("btnInstall", &InterpolateNewComponent::btnInstall);
     });
-
-constexpr int32_t kLanguageCN = 0;
-constexpr int32_t kLanguageHANT = 5;
 
 void Show(engine::Node* n, bool on) {
     if (n) n->SetActive(on);
@@ -107,8 +105,8 @@ engine::Routine InterpolateNewComponent::LoadIcon(std::string url, uint64_t gene
 
 void InterpolateNewComponent::SetTitle() {
     if (!title || !data) return;
-    const int32_t lang = CurrentLanguage ? CurrentLanguage() : -1;
-    title->text = (lang == kLanguageCN || lang == kLanguageHANT) ? data->cn : data->en;
+    const LanguageType lang = LanguageManager::inst().languageType();
+    title->text = (lang == LanguageType::CN || lang == LanguageType::HANT) ? data->cn : data->en;
 }
 
 void InterpolateNewComponent::OnLanguageChange(const std::any&) {

@@ -47,9 +47,6 @@ public:
 
     // Declared for custom titles; nothing sets or calls it.
     static inline std::function<std::string(const Record&)> GetTitleTxtNoLanguage;
-    // The game's language as a LanguageType number (CN 0, HANT 5 show `cn`); until the language manager
-    // answers it, titles are English. The composition root points it at the language manager.
-    static inline std::function<int32_t()> CurrentLanguage;
 
     void SetData(std::optional<Record> _data);
     // Opens the promoted app's page in the game's store (InterpolateNewMgr::platformAndroid).

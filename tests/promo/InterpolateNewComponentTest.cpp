@@ -3,9 +3,10 @@
 #include <mutex>
 #include <sstream>
 
-#include "core/EventBroader.h"
-#include "core/EventKey.h"
+#include "data/LanguageManager.h"
+#include "engine/device/DeviceLanguage.h"
 #include "engine/device/RecordingAndroidBridge.h"
+#include "engine/prefs/Prefs.h"
 #include "engine/ui/RawImage.h"
 #include "engine/ui/Text.h"
 #include "promo/InterpolateNewComponent.h"
@@ -53,6 +54,9 @@ protected:
         PromoNetFixture::SetUp();
         InterpolateNewMgr::ResetInstanceForTests();
         InterpolateNewMgr::inst().serverUrl = server.Url();
+        engine::Prefs::Instance().DeleteAll();
+        engine::DeviceLanguage::SetOverride("en");
+        LanguageManager::ResetInstanceForTests();
         auto rec = std::make_unique<engine::RecordingAndroidBridge>();
         bridge = rec.get();
         engine::AndroidBridge::SetCurrent(std::move(rec));
@@ -65,7 +69,9 @@ protected:
         files["InterpolateIcon/12.jpg"] = "not a jpeg";
     }
     void TearDown() override {
-        InterpolateNewComponent::CurrentLanguage = nullptr;
+        engine::DeviceLanguage::ClearOverride();
+        LanguageManager::ResetInstanceForTests();
+        engine::Prefs::Instance().DeleteAll();
         engine::AndroidBridge::SetCurrent(nullptr);
         InterpolateNewMgr::ResetInstanceForTests();
         PromoNetFixture::TearDown();
@@ -101,8 +107,7 @@ TEST_F(InterpolateNewComponentTest, BadgesAndTitles) {
     } cases[] = {
         {0, "拼图动物园"}, {5, "拼图动物园"}, {1, "Puzzle Zoo"}, {3, "Puzzle Zoo"}, {11, "Puzzle Zoo"}};
     for (const Case& c : cases) {
-        InterpolateNewComponent::CurrentLanguage = [&c] { return c.language; };
-        EventBroader::inst().BroadEvent(EventKey::OnLanguageChange);  // the tile listens once bound
+        LanguageManager::inst().SetLanguageType(static_cast<LanguageType>(c.language));  // tells the tile
         EXPECT_EQ(Title(), c.title) << c.language;
     }
 }
