@@ -6,6 +6,8 @@
 #   ./build.sh fuzz [seconds]          build and run the fuzz targets (clang, libFuzzer)
 #   ./build.sh e2e                     build and run the end-to-end test in Xvfb
 #   ./build.sh package                 build the Debian package (build-package/tinsu_*.deb) and check it
+#   ./build.sh serve-content [PORT]    serve the sample content server (content/) on 127.0.0.1:PORT (8080)
+#                                      with nginx, in the foreground until Ctrl+C
 #   ./build.sh deps                    only install the Debian packages the project needs
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -15,8 +17,8 @@ root=$(pwd)
 packages=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           nlohmann-json3-dev libcurl4-openssl-dev)
-test_packages=(libcpp-httplib-dev openssl libgtest-dev libgmock-dev libbenchmark-dev
-               xvfb xdotool imagemagick desktop-file-utils appstream)
+test_packages=(libcpp-httplib-dev libssl-dev openssl libgtest-dev libgmock-dev libbenchmark-dev
+               xvfb xdotool imagemagick desktop-file-utils appstream nginx)
 package_packages=(dpkg-dev)  # dpkg-shlibdeps: the package's run-time dependencies
 bench_packages=(valgrind lmemory libx11-dev x11-utils)  # the side-by-side with lmemory polls X11 pixels
 
@@ -41,6 +43,38 @@ build() {  # build <dir> [cmake options...]
     local dir=$1; shift
     cmake -S "$root" -B "$dir" -G Ninja "$@" >/dev/null
     cmake --build "$dir" -j "$jobs"
+}
+
+# The sample content server: nginx with a config of its own in the build folder, logs to the terminal.
+serve_content() {
+    local port=$1 dir="$root/build/content-server"
+    case "$port" in ''|*[!0-9]*) echo "build.sh: PORT must be a number" >&2; exit 2 ;; esac
+    mkdir -p "$dir/tmp"
+    cat > "$dir/nginx.conf" <<CONF
+daemon off;
+worker_processes 1;
+pid $dir/nginx.pid;
+error_log stderr warn;
+events { worker_connections 256; }
+http {
+    access_log /dev/stdout;
+    types { text/plain txt; image/jpeg jpg; }
+    default_type application/octet-stream;
+    client_body_temp_path $dir/tmp/body;
+    proxy_temp_path $dir/tmp/proxy;
+    fastcgi_temp_path $dir/tmp/fastcgi;
+    uwsgi_temp_path $dir/tmp/uwsgi;
+    scgi_temp_path $dir/tmp/scgi;
+    server {
+        listen 127.0.0.1:$port;
+        root $root/content;
+        location / { try_files \$uri =404; }
+    }
+}
+CONF
+    echo "build.sh: content server on http://127.0.0.1:$port/ (Ctrl+C stops it)"
+    echo "build.sh: ./build.sh run -- --server-url http://127.0.0.1:$port/"
+    exec nginx -p "$dir" -e stderr -c "$dir/nginx.conf"
 }
 
 cmd=${1:-run}
@@ -80,6 +114,9 @@ case "$cmd" in
         install_missing "${test_packages[@]}"
         CXX=clang++ CC=clang build build-fuzz -DTINSU_FUZZ=ON -DTINSU_TESTS=OFF
         exec fuzz/run_all.sh "$root/build-fuzz" "${1:-30}" ;;
+    serve-content)
+        install_missing nginx
+        serve_content "${1:-8080}" ;;
     *)
-        echo "usage: ./build.sh run|test|bench|fuzz|e2e|package|deps" >&2; exit 2 ;;
+        echo "usage: ./build.sh run|test|bench|fuzz|e2e|package|serve-content|deps" >&2; exit 2 ;;
 esac

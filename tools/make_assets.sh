@@ -13,6 +13,7 @@ tools/fetch_artwork.sh
 /usr/bin/python3 tools/frame_pictures.py
 /usr/bin/python3 tools/make_ui_art.py
 /usr/bin/python3 tools/make_game_templates.py
+/usr/bin/python3 tools/make_more_window.py
 tools/fetch_fonts.sh
 tools/make_sounds.sh
 /usr/bin/python3 tools/make_fx_assets.py

@@ -21,7 +21,8 @@ def round_btn(name, icon, rect, extra=()):
 def header_left(active_more=True, active_star=True):
     def at(x): return {"anchorMin": [0, 0.5], "anchorMax": [0, 0.5], "pos": [x, 0], "size": [128, 128]}
     slots = iter([64, 214, 364])
-    more = round_btn("btnMoreGame", "ui/more", at(next(slots) if active_more else 64))
+    more = round_btn("btnMoreGame", "ui/more", at(next(slots) if active_more else 64),
+                     extra=[{"type": "MoreGameBtn", "btn": ""}])
     star = round_btn("btnStar", "ui/star", at(next(slots) if active_star else 214))
     se = round_btn("btn_se", "ui/sound_on", at(next(slots)), extra=[{"type": "SeBtn", "noSe": "noSe", "btnSe": ""}])
     # The mark shown while sound effects are off covers the button's own icon completely; its red rim and
@@ -116,7 +117,7 @@ def game_window():
              "children": [grid("list2_3", 3, 300, 40, -70), grid("list3_4", 4, 240, 30, -75), grid("list4_5", 5, 190, 20, -80)]},
             {"name": "Image", "active": False, "rect": stretch(), "components": [img(color=[1, 1, 1, 0])]},
             {"name": "top", "rect": stretch(), "children": [
-                header_left(active_more=False, active_star=False),
+                header_left(active_more=True, active_star=False),
                 {"name": "topLeftP (1)", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -46], "size": [800, 100]},
                  "children": [slider]},
                 {"name": "btnHome", "rect": {"anchorMin": [1, 1], "anchorMax": [1, 1], "pivot": [1, 1], "pos": [-36, -26], "size": [140, 140]},

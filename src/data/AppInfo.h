@@ -9,4 +9,9 @@ public:
         static const std::string name = "Tinsu";
         return name;
     }
+    // The app's Android package name (its store pages are found by it).
+    static const std::string& PackageName() {
+        static const std::string name = "com.tinsu.memory";
+        return name;
+    }
 };

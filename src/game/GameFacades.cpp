@@ -3,6 +3,9 @@
 #include "book/LllBookWindow.h"
 #include "book/LllBookWrap.h"
 #include "gate/ParentCenterEnterWindow.h"
+#include "engine/scene/Node.h"
+#include "promo/MoreGameBtn.h"
+#include "promo/NetParamsExtends.h"
 #include "ui/window/ExitLogic.h"
 
 void GameFacades::Trace(std::string_view name) {
@@ -20,7 +23,9 @@ void GameFacades::ShowIntersAds() {
 }
 
 int GameFacades::IsParentCtrl() {
-    return parentCtrlOverride >= 0 ? parentCtrlOverride : 0;
+    if (parentCtrlOverride >= 0) return parentCtrlOverride;
+    const auto& data = NetParamsExtends::inst().data;
+    return data ? data->isParentCtrl : 0;
 }
 
 void GameFacades::ShowParentGate(std::function<void()> action) {
@@ -46,7 +51,13 @@ void GameFacades::ExitGame() {
 }
 void GameFacades::MoreGameResetSystemState() {
     Trace("MoreGameResetSystemState");
+    MoreGameBtn::ResetAll();
 }
 void GameFacades::ShowMoreGames() {
     Trace("ShowMoreGames");
+    MoreGameBtn::OpenMoreGames();
+}
+void GameFacades::SetMoreGameDoClickBtn(engine::Node* button, std::function<void()> action) {
+    if (MoreGameBtn* b = button ? button->GetComponent<MoreGameBtn>() : nullptr)
+        b->DoClickBtn = std::move(action);
 }

@@ -15,6 +15,10 @@ Window* WindowManager::GetWindow(int index) const {
     return windows[index].Get();
 }
 
+const std::type_info& WindowManager::TypeOf(const Window* w) {
+    return typeid(*w);
+}
+
 bool WindowManager::IsShowing(const Window* w) {
     return w->isShowing;
 }
