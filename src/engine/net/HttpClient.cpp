@@ -9,6 +9,7 @@
 #include "engine/log/Log.h"
 #include "engine/net/Url.h"
 #include "engine/render/TextureCache.h"
+#include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 
@@ -208,6 +209,7 @@ void HttpClient::Poll() {
         for (auto& r : refused) r->isDone = true;
     }
     if (m.transfers.empty()) return;
+    Pacing::WantFrameWithin(0);  // a resting loop keeps polling (at its resting rate) while answers are due
     int running = 0;
     curl_multi_perform(m.multi, &running);
     int left = 0;

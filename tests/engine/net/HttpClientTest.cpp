@@ -2,12 +2,14 @@
 // virtual clock (time-outs are engine-clock seconds).
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <sstream>
 
 #include "engine/net/HttpClient.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 #include "support/LocalServer.h"
 #include "support/NetFrames.h"
@@ -126,6 +128,18 @@ TEST_F(HttpClientTest, StalledServerTimesOutOnTheEngineClock) {
     EXPECT_EQ(req->error, "timed out after 0.5 s");
     EXPECT_NEAR(double(engine::Time::frameCount() - start), 31, 1);  // 0.5 s at 60 frames a second
     EXPECT_EQ(http.InFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, ARequestInFlightKeepsARestingLoopPolling) {
+    scene->StepFrame();
+    engine::Pacing::TakeWanted();
+    auto req = HttpRequest::Get(server.Url() + "stall");
+    http.Send(req);
+    scene->StepFrame();
+    EXPECT_EQ(engine::Pacing::TakeWanted(), 0.0);  // answers are polled for, even with no routine waiting
+    http.CancelAll();
+    scene->StepFrame();
+    EXPECT_TRUE(std::isinf(engine::Pacing::TakeWanted()));
 }
 
 TEST_F(HttpClientTest, PostsTextAndForms) {
