@@ -9,4 +9,9 @@ public:
         static const std::string name = "Tinsu";
         return name;
     }
+    // The Android package name (application id): the store pages and the share link name the app by it.
+    static const std::string& PackageName() {
+        static const std::string id = "com.tinsu.memory";
+        return id;
+    }
 };

@@ -14,6 +14,8 @@
 #include "engine/app/Script.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/device/DesktopAdsSdk.h"
+#include "engine/device/DesktopAndroidBridge.h"
 #include "engine/device/DesktopScreenCapture.h"
 #include "engine/device/Quit.h"
 #include "engine/input/Input.h"
@@ -100,6 +102,7 @@ public:
             }
             ui.ProcessInput(scene);
             scene.TickFrame();
+            TickAds();
             ui.Layout(scene);
             ++frames;
             bool last = gOptions.frames > 0 && frames >= gOptions.frames;
@@ -158,6 +161,14 @@ public:
     }
 
     Renderer& Output() { return renderer_; }
+
+    // Hands the ads SDK its due work; on the virtual clock its events are in before the next frame, so a
+    // run repeats frame for frame.
+    static void TickAds() {
+        AdsSdk& ads = AdsSdk::Current();
+        ads.Tick(Time::time());
+        if (Time::IsVirtual()) ads.WaitIdle();
+    }
 
 private:
     void PollEvents(Scene& scene) {
@@ -370,6 +381,8 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
             capture->SetCaptureFunction(
                 [&loop](const std::filesystem::path& f) { return loop.Output().SaveScreenshot(f); });
             ScreenCapture::SetCurrent(std::move(capture));
+            AndroidBridge::SetCurrent(std::make_unique<DesktopAndroidBridge>());
+            AdsSdk::SetCurrent(std::make_unique<DesktopAdsSdk>());
             UiSystem::Get().SetRenderer(&loop.Output());
             UiSystem::Get().SetScreenSize(loop.Output().OutputSize());  // the UI root's design size needs it
             {
@@ -379,6 +392,8 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
                 scene.SendApplicationPause(true);  // leaving is a pause too: the game saves its state
                 if (!gOptions.dump.empty()) Loop::WriteDump(scene, gOptions.dump);
             }
+            AdsSdk::SetCurrent(nullptr);  // its thread ends before the managers its events reach
+            AndroidBridge::SetCurrent(nullptr);
             UiSystem::Get().SetRenderer(nullptr);
             ScreenCapture::SetCurrent(nullptr);
         }
