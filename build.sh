@@ -12,7 +12,7 @@ root=$(pwd)
 
 packages=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev openssl
+          nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl nginx
           libgtest-dev libgmock-dev libbenchmark-dev
           xvfb xdotool imagemagick)
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/ComponentRegistry.h"
 #include "game/KidMainWindow.h"
+#include "promo/NetParamsExtends.h"
 
 namespace {
 const bool kRegistered =
@@ -10,11 +11,18 @@ const bool kRegistered =
 
 void TinsuEntry::DoInit() {
     inst = this;
-    // Before the menu, in this order, once they exist: AdsWrap::Init(Admob, children, no test mode); the
-    // network switches' on-web-back handler (it refreshes the menu), then NetParamsExtends::Init(appID,
-    // platform); InterpolateNewWrap::Init(appID, platform).
+    // Before the menu, once it exists: AdsWrap::Init(Admob, children, no test mode).
+    // The switches' handler is set before the download starts, so the first answer reaches it.
+    NetParamsExtends::inst().OnGetWebBack = OnWebBack;
+    NetParamsExtends::inst().Init(appID, static_cast<int32_t>(platform));
+    // InterpolateNewWrap::Init(appID, platform).
     KidMainWindow::inst()->Show();
     // After the menu: LllBookWrap::Init(), with the picture book.
+}
+
+void TinsuEntry::OnWebBack(bool) {
+    // Whatever the outcome, the menu refreshes its more-games button and, on top, the banner.
+    if (KidMainWindow* menu = KidMainWindow::inst()) menu->ResetSystemStatus();
 }
 
 void TinsuEntry::OnDestroy() {

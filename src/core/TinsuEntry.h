@@ -7,6 +7,9 @@ class TinsuEntry : public ProjectEntry {
 public:
     static inline TinsuEntry* inst = nullptr;
 
+    // The switches' on-web-back handler: the download's outcome is not read, the menu refreshes.
+    static void OnWebBack(bool success);
+
 protected:
     void DoInit() override;
     void OnDestroy() override;

@@ -12,6 +12,7 @@
 //
 // A text that is not such a document (invalid JSON, no object, no "list" array, a record that is not an
 // object or has a member of the wrong kind) gives an empty list and one error line naming the table.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,15 +31,27 @@ public:
     template <class Record>
     static std::vector<Record> Parse(std::string_view text, std::string_view tableName,
                                      const engine::RecordFields<Record>& fields) {
-        std::vector<Record> list;
+        std::optional<std::vector<Record>> list = TryParse<Record>(text, tableName, fields);
+        return list ? std::move(*list) : std::vector<Record>{};
+    }
+
+    // As Parse, but tells a text that is not a table document (none, logged) from an empty table (an
+    // empty list): a download that is not a table is a failed download.
+    template <class Record>
+    static std::optional<std::vector<Record>> TryParse(std::string_view text, std::string_view tableName) {
+        return TryParse<Record>(text, tableName, Record::Fields());
+    }
+    template <class Record>
+    static std::optional<std::vector<Record>> TryParse(std::string_view text, std::string_view tableName,
+                                                       const engine::RecordFields<Record>& fields) {
         engine::Value rows;
-        if (!OpenList(text, tableName, rows)) return list;
-        list.resize(rows.Size());
+        if (!OpenList(text, tableName, rows)) return std::nullopt;
+        std::vector<Record> list(rows.Size());
         std::string error;
         for (size_t i = 0; i < rows.Size(); ++i) {
             if (!fields.Fill(list[i], rows[i], error)) {
                 Fail(tableName, "record " + std::to_string(i) + ": " + error);
-                return {};
+                return std::nullopt;
             }
         }
         return list;

@@ -1,5 +1,7 @@
 #include "game/GameFacades.h"
 
+#include "promo/NetParamsExtends.h"
+
 void GameFacades::Trace(std::string_view name) {
     if (OnCall) OnCall(name);
 }
@@ -15,7 +17,9 @@ void GameFacades::ShowIntersAds() {
 }
 
 int GameFacades::IsParentCtrl() {
-    return parentCtrlOverride >= 0 ? parentCtrlOverride : 0;
+    if (parentCtrlOverride >= 0) return parentCtrlOverride;
+    const auto& data = NetParamsExtends::inst().data;
+    return data ? data->isParentCtrl : 0;
 }
 
 void GameFacades::ShowParentGate(std::function<void()> action) {

@@ -20,6 +20,7 @@
 #include "engine/device/Quit.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "engine/render/SdlRenderer.h"
@@ -129,7 +130,15 @@ public:
             if (last) break;
             quietFrames_ = drew || Input::AnyEvent() ? 0 : quietFrames_ + 1;
             if (paced_) Pace(next, freq);
+            else GiveNetworkTime();
         }
+    }
+
+    // A headless run on the virtual clock does not wait between frames, so the answers of requests in
+    // flight would come many frames late; it gives them up to one frame of real time instead.
+    static void GiveNetworkTime() {
+        HttpClient* http = HttpClient::Existing();
+        if (http && http->InFlight() > 0) http->WaitForActivity(1000 / std::max(1, Time::targetFrame()));
     }
 
     // Waits for the next frame. At rest (nothing drawn and no input for a while) frames come at a lower
@@ -389,6 +398,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
                 Scene scene;
                 buildFirstScene(scene);
                 loop.Run(scene, script.get());
+                if (HttpClient* http = HttpClient::Existing()) http->CancelAll();  // nothing left running
                 scene.SendApplicationPause(true);  // leaving is a pause too: the game saves its state
                 if (!gOptions.dump.empty()) Loop::WriteDump(scene, gOptions.dump);
             }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/log/Log.h"
+#include "engine/net/HttpClient.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -80,6 +81,7 @@ void Scene::TickFrame() {
     }
     RunStarts();
     ForEachLive([](Component* c) { c->Update(); });
+    HttpClient::PollFrame();  // requests that completed resume their routines just below
     ResumeRoutines(false);
     RunInvokes();
     ForEachLive([](Component* c) { c->LateUpdate(); });

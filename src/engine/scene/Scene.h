@@ -4,7 +4,7 @@
 //
 // One frame, in order:
 //   Time::BeginFrame  →  Start for new components  →  FixedUpdate × due steps  →  Start  →  Update
-//   →  due routines and delayed calls  →  LateUpdate        (TickFrame)
+//   →  web requests polled  →  due routines and delayed calls  →  LateUpdate        (TickFrame)
 //   ... the app lays out and draws here ...
 //   →  routines waiting for the end of the frame  →  deferred destruction   (EndFrame)
 //

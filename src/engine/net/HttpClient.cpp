@@ -1,0 +1,269 @@
+#include "engine/net/HttpClient.h"
+
+#include <curl/curl.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "engine/log/Log.h"
+#include "engine/net/Url.h"
+#include "engine/render/TextureCache.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+
+namespace {
+
+struct Transfer {
+    HttpRequestPtr req;
+    CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
+    curl_mime* mime = nullptr;
+    double deadline = 0;
+    double timeout = 0;
+    size_t limit = 0;
+    bool overLimit = false;
+    char errorBuffer[CURL_ERROR_SIZE] = {};
+};
+
+size_t OnBody(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    std::string& body = t->req->responseBody;
+    if (body.size() + n > t->limit) {
+        t->overLimit = true;
+        return 0;  // makes curl stop with a write error
+    }
+    body.append(data, n);
+    return n;
+}
+
+// Keeps the status line of the last response (after redirects and "100 Continue", the final one).
+size_t OnHeader(char* data, size_t size, size_t count, void* user) {
+    auto* t = static_cast<Transfer*>(user);
+    size_t n = size * count;
+    std::string_view line(data, n);
+    if (line.starts_with("HTTP/")) {
+        while (!line.empty() && (line.back() == '\r' || line.back() == '\n')) line.remove_suffix(1);
+        t->req->statusLine.assign(line);
+    }
+    return n;
+}
+
+std::string LimitText(size_t bytes) {
+    if (bytes % (1u << 20) == 0) return std::to_string(bytes >> 20) + " MiB";
+    return std::to_string(bytes) + " bytes";
+}
+
+std::string SecondsText(double s) {
+    char buf[32];
+    std::snprintf(buf, sizeof(buf), "%g s", s);
+    return buf;
+}
+
+}  // namespace
+
+struct HttpClient::Impl {
+    CURLM* multi = nullptr;
+    std::vector<std::unique_ptr<Transfer>> transfers;
+    std::vector<HttpRequestPtr> refused;  // completed at the next Poll, as if they had been sent
+
+    void Finish(Transfer& t, std::string error) {
+        HttpRequest& r = *t.req;
+        if (error.empty()) {
+            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.responseCode);
+            if (r.responseCode >= 400)
+                error = r.statusLine.empty() ? "HTTP " + std::to_string(r.responseCode) : r.statusLine;
+        }
+        r.error = std::move(error);
+        Release(t);
+    }
+
+    void Release(Transfer& t) {
+        curl_multi_remove_handle(multi, t.easy);
+        curl_easy_cleanup(t.easy);
+        curl_slist_free_all(t.headers);
+        curl_mime_free(t.mime);
+        t.easy = nullptr;
+        t.headers = nullptr;
+        t.mime = nullptr;
+    }
+
+    std::string CurlError(const Transfer& t, CURLcode code) const {
+        if (t.overLimit) return "response body over " + LimitText(t.limit);
+        std::string text = t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(code);
+        return text;
+    }
+};
+
+namespace {
+HttpClient* g_client = nullptr;
+}
+
+HttpClient& HttpClient::Get() {
+    static HttpClient client;
+    g_client = &client;
+    return client;
+}
+
+HttpClient* HttpClient::Existing() {
+    return g_client;
+}
+
+void HttpClient::PollFrame() {
+    if (g_client) g_client->Poll();
+}
+
+HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+    impl_->multi = curl_multi_init();
+    decodeTexture = [](std::string_view bytes, std::string_view what) {
+        return UiSystem::Get().Textures().FromBytes(bytes, what);
+    };
+}
+
+HttpClient::~HttpClient() {
+    g_client = nullptr;
+    CancelAll();
+    curl_multi_cleanup(impl_->multi);
+    curl_global_cleanup();
+}
+
+void HttpClient::Send(const HttpRequestPtr& request) {
+    if (!request) return;
+    HttpRequest& r = *request;
+    r.isDone = false;
+    r.error.clear();
+    r.statusLine.clear();
+    r.responseBody.clear();
+    r.responseCode = 0;
+    r.texture.reset();
+    if (!Url::IsWeb(r.url)) {
+        r.error = "not an http or https link: \"" + r.url.substr(0, 200) + "\"";
+        impl_->refused.push_back(request);
+        return;
+    }
+    auto t = std::make_unique<Transfer>();
+    t->req = request;
+    t->limit = maxBodyBytes;
+    t->timeout = r.timeoutSeconds >= 0 ? r.timeoutSeconds : timeoutSeconds;
+    t->deadline = Time::time() + t->timeout;
+    CURL* e = t->easy = curl_easy_init();
+    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
+    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    if (!caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(e, CURLOPT_USERAGENT, "Tinsu");
+    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+    for (const std::string& h : r.headers) t->headers = curl_slist_append(t->headers, h.c_str());
+    if (r.method == HttpRequest::Method::Post) {
+        if (!r.form.empty()) {
+            t->mime = curl_mime_init(e);
+            for (const auto& [name, value] : r.form) {
+                curl_mimepart* part = curl_mime_addpart(t->mime);
+                curl_mime_name(part, name.c_str());
+                curl_mime_data(part, value.data(), value.size());
+            }
+            curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
+        } else {
+            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+            curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
+            if (!r.contentType.empty())
+                t->headers = curl_slist_append(t->headers, ("Content-Type: " + r.contentType).c_str());
+        }
+    }
+    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+    CURLMcode added = curl_multi_add_handle(impl_->multi, e);
+    if (added != CURLM_OK) {
+        r.error = std::string("request not started: ") + curl_multi_strerror(added);
+        curl_easy_cleanup(e);
+        t->easy = nullptr;
+        curl_slist_free_all(t->headers);
+        curl_mime_free(t->mime);
+        impl_->refused.push_back(request);
+        return;
+    }
+    impl_->transfers.push_back(std::move(t));
+}
+
+void HttpClient::Poll() {
+    Impl& m = *impl_;
+    if (!m.refused.empty()) {
+        std::vector<HttpRequestPtr> refused;
+        refused.swap(m.refused);
+        for (auto& r : refused) r->isDone = true;
+    }
+    if (m.transfers.empty()) return;
+    int running = 0;
+    curl_multi_perform(m.multi, &running);
+    int left = 0;
+    while (CURLMsg* msg = curl_multi_info_read(m.multi, &left)) {
+        if (msg->msg != CURLMSG_DONE) continue;
+        Transfer* t = nullptr;
+        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        if (!t || !t->easy) continue;
+        CURLcode code = msg->data.result;
+        m.Finish(*t, code == CURLE_OK ? std::string() : m.CurlError(*t, code));
+    }
+    const double now = Time::time();
+    for (auto& t : m.transfers) {
+        if (t->easy && now >= t->deadline) m.Finish(*t, "timed out after " + SecondsText(t->timeout));
+    }
+    // Completed transfers: decode pictures, then tell their routines (which look at isDone).
+    std::vector<HttpRequestPtr> done;
+    std::erase_if(m.transfers, [&done](const std::unique_ptr<Transfer>& t) {
+        if (t->easy) return false;
+        done.push_back(t->req);
+        return true;
+    });
+    for (auto& r : done) {
+        if (r->error.empty() && r->decodeTexture) {
+            r->texture = decodeTexture ? decodeTexture(r->responseBody, r->url) : nullptr;
+            if (!r->texture) r->error = "not a picture: " + r->url;
+        }
+        r->isDone = true;
+    }
+}
+
+void HttpClient::CancelAll() {
+    Impl& m = *impl_;
+    for (auto& t : m.transfers) {
+        if (!t->easy) continue;
+        m.Release(*t);
+        t->req->error = "request cancelled";
+        t->req->isDone = true;
+    }
+    m.transfers.clear();
+    for (auto& r : m.refused) r->isDone = true;
+    m.refused.clear();
+}
+
+size_t HttpClient::InFlight() const {
+    return impl_->transfers.size() + impl_->refused.size();
+}
+
+void HttpClient::WaitForActivity(int milliseconds) {
+    if (impl_->transfers.empty() || milliseconds <= 0) return;
+    int fds = 0;
+    curl_multi_poll(impl_->multi, nullptr, 0, milliseconds, &fds);
+}
+
+Wait::Awaiter HttpClient::Await(HttpRequestPtr request) {
+    return Wait::Until([request = std::move(request)] { return !request || request->isDone; });
+}
+
+}  // namespace engine
