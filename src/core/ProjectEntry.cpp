@@ -13,10 +13,10 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
+#include "promo/ShareHelper.h"
 #include "ui/window/UIManager.h"
 #include "ui/window/Window.h"
 #include "ui/window/WindowManager.h"
-#include "promo/ShareHelper.h"
 
 namespace {
 const bool kRegistered = engine::RegisterComponent<ProjectEntry>("ProjectEntry", [](auto& t) {
@@ -113,8 +113,8 @@ void StartView(const std::string& uriText, const std::string& package) {
     if (!package.empty()) {
         if (r = intent.Call("setPackage", package); !r.Ok()) return fail(r.error);
     }
-    JavaObject activity =
-        JavaClass(engine::AndroidBridge::kPlayerClass).GetStatic<JavaObject>(engine::AndroidBridge::kCurrentActivity);
+    JavaObject activity = JavaClass(engine::AndroidBridge::kPlayerClass)
+                              .GetStatic<JavaObject>(engine::AndroidBridge::kCurrentActivity);
     if (!activity) return fail(activity.Error());
     if (r = activity.Call("startActivity", intent); !r.Ok()) return fail(r.error);
 }

@@ -1,5 +1,7 @@
 #include "game/GameFacades.h"
 
+#include "core/TinsuEntry.h"
+#include "promo/AdsWrap.h"
 #include "promo/NetParamsExtends.h"
 
 void GameFacades::Trace(std::string_view name) {
@@ -8,12 +10,15 @@ void GameFacades::Trace(std::string_view name) {
 
 void GameFacades::ShowBanner() {
     Trace("ShowBanner");
+    AdsWrap::ShowBanner();
 }
 void GameFacades::HideBanner() {
     Trace("HideBanner");
+    AdsWrap::HideBanner();
 }
 void GameFacades::ShowIntersAds() {
     Trace("ShowIntersAds");
+    AdsWrap::ShowIntersAds();
 }
 
 int GameFacades::IsParentCtrl() {
@@ -29,6 +34,7 @@ void GameFacades::ShowParentGate(std::function<void()> action) {
 
 void GameFacades::GoToAppStore() {
     Trace("GoToAppStore");
+    if (TinsuEntry::inst) TinsuEntry::inst->GoToAppStore();
 }
 void GameFacades::ShowLllBook() {
     Trace("ShowLllBook");

@@ -10,6 +10,7 @@
 #include "data/SoundManager.h"
 #include "data/UtilsCollections.h"
 #include "engine/scene/DumpWriter.h"
+#include "game/GameFacades.h"
 #include "game/KidMainWindow.h"
 #include "game/PassWindow.h"
 #include "game/PicData.h"
@@ -49,6 +50,7 @@ void KidGameWindow::DoInit() {
         };
     }
     SetOnClick(btnHome.Get(), [this] { Hide(); });
+    SetOnClick(btnStar.Get(), [] { OnStar(); });
     for (ListView* list : {list2_3.Get(), list3_4.Get(), list4_5.Get()}) {
         if (!list) continue;
         engine::Ref<ListView> grid(list);
@@ -69,6 +71,15 @@ void KidGameWindow::DoHide() {
 
 void KidGameWindow::DoPauseKey() {
     Window::DoPauseKey();
+}
+
+void KidGameWindow::OnStar() {
+    // The rating, as from the menu: behind the parent gate when the switches ask for it.
+    if (GameFacades::IsParentCtrl() != 1) {
+        GameFacades::GoToAppStore();
+        return;
+    }
+    GameFacades::ShowParentGate([] { GameFacades::GoToAppStore(); });
 }
 
 void KidGameWindow::PlayAni() {

@@ -23,9 +23,13 @@ void AdmobAdsManager::Init(const std::string& /*_appId*/, int32_t _reloadMaxTime
     AdmobAdsHelper::OnRewardOpenEvent = [this] { HandleRewardedAdOpening(); };
     AdmobAdsHelper::OnRewardCloseEvent = [this] { HandleRewardedAdClosed(); };
     AdmobAdsHelper::OnRewardLoadedEvent = [this] { HandleRewardedAdLoaded(); };
-    AdmobAdsHelper::OnRewardAdFailedToLoadEvent = [this](const std::string& r) { HandleRewardedAdFailedToLoad(r); };
+    AdmobAdsHelper::OnRewardAdFailedToLoadEvent = [this](const std::string& r) {
+        HandleRewardedAdFailedToLoad(r);
+    };
     AdmobAdsHelper::OnRewardAdEarnEvent = [this] { HandleRewardAdEarnEvent(); };
-    AdmobAdsHelper::OnInterAdFailedToLoadEvent = [this](const std::string& r) { HandleInterAdFailedToLoad(r); };
+    AdmobAdsHelper::OnInterAdFailedToLoadEvent = [this](const std::string& r) {
+        HandleInterAdFailedToLoad(r);
+    };
     AdmobAdsHelper::OnInterAdLoadedEvent = [this] { HandleInterAdLoaded(); };
     AdmobAdsHelper::DoUpdate = [this] { Update(); };
     engine::AdsSdk::Current().SetIosAppPauseOnBackground(true);

@@ -13,7 +13,8 @@ void NotSupported() {
 }  // namespace
 
 EngineAdsManager* EngineAdsManager::inst() {
-    if (EngineAdsManager* current = _inst.Get(); current && !current->node()->IsDestroyPending()) return current;
+    if (EngineAdsManager* current = _inst.Get(); current && !current->node()->IsDestroyPending())
+        return current;
     engine::Scene* scene = engine::Scene::Current();
     if (!scene) {
         engine::Log::Error("EngineAdsManager: no scene to create the manager in");

@@ -8,7 +8,8 @@ namespace {
 const bool kRegistered = engine::RegisterComponent<ShareHelper>("ShareHelper", [](auto&) {});
 }  // namespace
 
-std::string ShareHelper::ShareText(const std::string& title, const std::string& content, const std::string& url) {
+std::string ShareHelper::ShareText(const std::string& title, const std::string& content,
+                                   const std::string& url) {
     return title + "\n" + content + "\n" + url;  // Android's line separator
 }
 
@@ -32,7 +33,8 @@ void ShareHelper::Share(const std::string& title, const std::string& content, co
     if (!r.Ok()) engine::Log::Error("share: " + r.error);
 }
 
-void ShareHelper::ShareImgIOS(const std::string&, const std::string&, const std::string&, const std::string&) {
+void ShareHelper::ShareImgIOS(const std::string&, const std::string&, const std::string&,
+                              const std::string&) {
     engine::Log::Error("没有适用于安卓平台的方法");
 }
 

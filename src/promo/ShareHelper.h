@@ -28,7 +28,8 @@ public:
     static void ShareImgIOS(const std::string& title, const std::string& content, const std::string& url,
                             const std::string& imgFile);
     // The text Share sends: title, line feed, content, line feed, url.
-    static std::string ShareText(const std::string& title, const std::string& content, const std::string& url);
+    static std::string ShareText(const std::string& title, const std::string& content,
+                                 const std::string& url);
 
     // Tests only: forget the fetched activity and plug-in.
     static void ResetForTests();

@@ -129,8 +129,10 @@ public:
             scene.EndFrame();
             if (last) break;
             quietFrames_ = drew || Input::AnyEvent() ? 0 : quietFrames_ + 1;
-            if (paced_) Pace(next, freq);
-            else GiveNetworkTime();
+            if (paced_)
+                Pace(next, freq);
+            else
+                GiveNetworkTime();
         }
     }
 

@@ -93,7 +93,7 @@ private:
         std::function<void()> run;
     };
 
-    void Record(std::string line);  // under the lock
+    void Record(std::string line);                         // under the lock
     void Post(double latency, std::function<void()> run);  // under the lock
     void ThreadMain();
     // Runs on the SDK thread: the outcome of a load, a show, a close.
@@ -111,8 +111,8 @@ private:
     bool stopping_ = false;
     bool busy_ = false;
     double now_ = 0;
-    std::vector<Work> waiting_;   // not yet due
-    std::deque<Work> ready_;      // due, for the thread in this order
+    std::vector<Work> waiting_;  // not yet due
+    std::deque<Work> ready_;     // due, for the thread in this order
     std::map<AdPlacementId, Placement> placements_;
     std::map<AdKind, Behaviour> behaviours_;
     std::vector<std::string> calls_;

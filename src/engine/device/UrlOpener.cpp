@@ -10,9 +10,13 @@ bool UrlOpener::Open(const std::string& url) {
     JavaClass intentClass("android.content.Intent");
     JavaObject uri = JavaClass("android.net.Uri").CallStatic<JavaObject>("parse", url);
     JavaObject intent("android.content.Intent", intentClass.GetStatic<std::string>("ACTION_VIEW"), uri);
-    JavaObject activity = JavaClass(AndroidBridge::kPlayerClass).GetStatic<JavaObject>(AndroidBridge::kCurrentActivity);
+    JavaObject activity =
+        JavaClass(AndroidBridge::kPlayerClass).GetStatic<JavaObject>(AndroidBridge::kCurrentActivity);
     if (!uri || !intent || !activity) {
-        Log::Error("OpenURL \"" + url + "\": " + (!uri ? uri.Error() : !intent ? intent.Error() : activity.Error()));
+        Log::Error("OpenURL \"" + url + "\": " +
+                   (!uri      ? uri.Error()
+                    : !intent ? intent.Error()
+                              : activity.Error()));
         return false;
     }
     intent.Call("addFlags", intentClass.GetStatic<int>("FLAG_ACTIVITY_NEW_TASK"));
