@@ -18,6 +18,16 @@ struct FieldTraits<AdKind> : EnumFieldTraits<AdKind> {};
 
 namespace {
 
+// The first node named `name` below `node`, depth first.
+Node* FindBelow(Node& node, std::string_view name) {
+    for (size_t i = 0; i < node.ChildCount(); ++i) {
+        Node* child = node.GetChild(i);
+        if (child->name() == name) return child;
+        if (Node* found = FindBelow(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 const bool kRegistered = RegisterComponent<AdPlacement>("AdPlacement", [](auto& t) {
     t.Field("adKind", &AdPlacement::adKind);
     t.Field("placementName", &AdPlacement::placementName);
@@ -47,7 +57,7 @@ void AdPlacement::Awake() {
     view_ = node()->FindChild("view");
     if (Node* v = view_.Get()) {
         v->SetActive(false);
-        if (Node* close = v->Find("close")) {
+        if (Node* close = FindBelow(*v, "close")) {
             if (auto* button = close->GetComponent<Button>()) {
                 button->OnClick.Add([this] { AdsSdk::Current().UserClose(id_); });
             }
