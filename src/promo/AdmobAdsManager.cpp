@@ -94,6 +94,9 @@ void AdmobAdsManager::HandleInterAdFailedToLoad(const std::string& /*reason*/) {
 
 void AdmobAdsManager::HandleRewardedAdLoaded() {
     std::lock_guard guard(lock_);
+    // The next video is here while the last one's late reward is still awaited: that one closed without
+    // its reward, and its subscribers are told so now rather than never.
+    if (isClosedVideo) addCallBack(OnVideoClose, false);
     isClosedVideo = false;
     isEarn = false;
     addCallBack(OnVideoLoad, true);

@@ -3,7 +3,9 @@
 // forwards, retries failed loads within a budget (rewarded videos: the budget given to Init, reset there;
 // interstitials: 5 for the whole process), decides whether a closed rewarded video earned its reward (a
 // reward may come up to `videoEarnTime` after the close: the wait counts 0.02 per frame), and hands every
-// outcome to its subscribers through a queue that the per-frame step empties on the main thread.
+// outcome to its subscribers through a queue that the per-frame step empties on the main thread. A new
+// rewarded video that loads while the wait runs ends it with "no reward", so every closed video is
+// reported exactly once.
 //
 // Threads: the handlers run on the ads SDK's thread, the per-frame step and everything else on the main
 // thread. The queue, the subscriber lists, the retry counters and the video flags are shared between them
