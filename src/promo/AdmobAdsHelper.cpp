@@ -61,6 +61,7 @@ void AdmobAdsHelper::Init() {
 void AdmobAdsHelper::Start() {
     isLoadVideo = false;
     FindPlacements();
+    if (bannerWanted) RequestBanner();
     if (hasReward) CreateAndLoadRewardedAd("", false);
     if (hasInterAd) RequestInterstitial();
 }
@@ -98,10 +99,12 @@ void AdmobAdsHelper::FindPlacements() {
 }
 
 void AdmobAdsHelper::RequestBanner() {
+    bannerWanted = !bannerAd;
     if (bannerAd) Sdk().Load(bannerAd);
 }
 
 void AdmobAdsHelper::HideBanner() {
+    bannerWanted = false;
     if (bannerAd) LogSdkError("HideBanner", Sdk().Destroy(bannerAd));
 }
 
@@ -174,6 +177,7 @@ void AdmobAdsHelper::ResetForTests() {
     DoUpdate = nullptr;
     bannerAd = interAd = rewardAd = 0;
     isInit = false;
+    bannerWanted = false;
     isLoadVideo = false;
     OnRewardOpenEvent = nullptr;
     OnRewardCloseEvent = nullptr;

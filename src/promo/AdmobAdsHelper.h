@@ -26,6 +26,9 @@ public:
     static inline engine::AdPlacementId interAd = 0;
     static inline engine::AdPlacementId rewardAd = 0;
     static inline bool isInit = false;
+    // The banner was asked for before the placements were found (the menu asks at start-up): it loads
+    // on the first frame.
+    static inline bool bannerWanted = false;
     static inline std::atomic<bool> isLoadVideo{false};
 
     static inline std::function<void()> OnRewardOpenEvent;
