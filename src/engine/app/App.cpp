@@ -392,7 +392,13 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
             capture->SetCaptureFunction(
                 [&loop](const std::filesystem::path& f) { return loop.Output().SaveScreenshot(f); });
             ScreenCapture::SetCurrent(std::move(capture));
-            AndroidBridge::SetCurrent(std::make_unique<DesktopAndroidBridge>());
+            // Headless runs (tests, scripts) record web links but open no browser.
+            AndroidBridge::SetCurrent(
+                gOptions.headless ? std::make_unique<DesktopAndroidBridge>([](const std::string& url) {
+                    Log::Info("android bridge: headless, not opening \"" + url + "\"");
+                    return true;
+                })
+                                  : std::make_unique<DesktopAndroidBridge>());
             AdsSdk::SetCurrent(std::make_unique<DesktopAdsSdk>());
             UiSystem::Get().SetRenderer(&loop.Output());
             UiSystem::Get().SetScreenSize(loop.Output().OutputSize());  // the UI root's design size needs it
