@@ -5,6 +5,7 @@
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
 #include "data/SoundManager.h"
+#include "engine/device/AdsSdk.h"
 #include "engine/device/JavaClass.h"
 #include "engine/device/JavaObject.h"
 #include "engine/device/UrlOpener.h"
@@ -45,6 +46,8 @@ void ProjectEntry::Awake() {
 
 void ProjectEntry::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Back)) return;
+    // A full-screen ad on top takes the key (it closes the ad), as the ad's own screen does on a phone.
+    if (engine::AdsSdk::Current().FullScreenShowing()) return;
     // A showing message box is answered only with its buttons (message boxes join with their issue).
     if (Window* top = WindowManager::inst().topWindow()) top->DoPauseKey();
 }

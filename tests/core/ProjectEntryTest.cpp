@@ -9,6 +9,7 @@
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
 #include "engine/assets/Resources.h"
+#include "engine/device/RecordingAdsSdk.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
@@ -124,6 +125,32 @@ TEST_F(ProjectEntryTest, ClearCacheForgetsEveryStoredPreference) {
     EXPECT_FALSE(reread.HasKey("Tinsu_sound"));
     EXPECT_FALSE(reread.HasKey("LLLBook"));
     EXPECT_FALSE(engine::Prefs::Instance().HasKey("LLLBook"));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProjectEntryTest, TheBackKeyGoesToAFullScreenAdFirst) {
+    auto ads = std::make_unique<engine::RecordingAdsSdk>();
+    engine::RecordingAdsSdk& sdk = *ads;
+    engine::AdsSdk::SetCurrent(std::move(ads));
+    StartEntry();
+    auto* top = WindowManager::inst().parent.Get()->CreateChild("top")->AddComponent<BackProbe>();
+    top->Show();
+    engine::AdPlacementId inter = sdk.RegisterPlacement(engine::AdKind::Interstitial, "Interstitial Ad", "");
+    sdk.Load(inter);
+    sdk.WaitIdle();
+    sdk.Show(inter);
+    sdk.WaitIdle();
+    PressBack();
+    EXPECT_EQ(top->backs, 0);  // the ad's own screen has the key
+    sdk.UserClose(inter);
+    sdk.Tick(engine::Time::time());
+    sdk.WaitIdle();
+    PressBack();
+    EXPECT_EQ(top->backs, 1);
+    engine::AdsSdk::SetCurrent(nullptr);
 }
 
 }  // namespace

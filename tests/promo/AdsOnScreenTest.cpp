@@ -8,6 +8,7 @@
 #include "engine/device/AndroidBridge.h"
 #include "engine/device/DesktopAdsSdk.h"
 #include "engine/device/RecordingAndroidBridge.h"
+#include "engine/input/Input.h"
 #include "engine/ui/Button.h"
 #include "promo/AdsFixture.h"
 
@@ -63,6 +64,17 @@ TEST_F(AdsOnScreenTest, TheBannerAndTheInterstitialShowInTheSceneAndInTheDump) {
     EXPECT_FALSE(ViewShown("Interstitial Ad"));
     Run(engine::DesktopAdsSdk::kLoadLatency + 0.1);
     EXPECT_EQ(Placement(Dump(), "Interstitial Ad")["loaded"], true);
+
+    // The Back key closes a full-screen ad too.
+    AdmobAdsManager::inst().ShowInterstitial();
+    Run(engine::DesktopAdsSdk::kLoadLatency + 0.1);
+    ASSERT_TRUE(ViewShown("Interstitial Ad"));
+    engine::Input::PushKey(engine::KeyCode::Back, true);
+    engine::Input::BeginFrame();
+    Frames(2);
+    engine::Input::PushKey(engine::KeyCode::Back, false);
+    engine::Input::BeginFrame();
+    EXPECT_FALSE(ViewShown("Interstitial Ad"));
 
     AdsWrap::HideBanner();
     Frame();

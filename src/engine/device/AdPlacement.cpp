@@ -1,5 +1,6 @@
 #include "engine/device/AdPlacement.h"
 
+#include "engine/input/Input.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DumpWriter.h"
 #include "engine/scene/Node.h"
@@ -66,8 +67,12 @@ void AdPlacement::Awake() {
 }
 
 void AdPlacement::Update() {
-    const AdsSdk& sdk = AdsSdk::Current();
-    ShowView(sdk.DrawsPlacements() && sdk.StateOf(id_).showing);
+    AdsSdk& sdk = AdsSdk::Current();
+    if (!sdk.DrawsPlacements()) return;
+    const bool showing = sdk.StateOf(id_).showing;
+    // The Back key closes a full-screen ad, as on a phone.
+    if (showing && adKind != AdKind::Banner && Input::GetKeyDown(KeyCode::Back)) sdk.UserClose(id_);
+    ShowView(showing);
 }
 
 void AdPlacement::ShowView(bool show) {

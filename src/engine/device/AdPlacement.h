@@ -5,7 +5,8 @@
 //
 // Where the SDK draws its ads in the game's own scene (the desktop), the node's child "view" is the ad:
 // shown while the SDK says the placement is on screen, hidden otherwise; a Button named "close" below it
-// is the full-screen ad's close button. The node should carry its own Canvas, so the ad draws above every window.
+// is the full-screen ad's close button, and the Back key closes it too. The node should carry its own Canvas,
+// so the ad draws above every window.
 //
 // Dump: the placement's kind and name, and whether its ad is loaded and shown.
 #include <string>

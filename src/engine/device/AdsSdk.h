@@ -67,6 +67,8 @@ public:
     // Takes the placement's ad away (a banner leaves the screen); no event follows.
     virtual std::string Destroy(AdPlacementId id) = 0;
     virtual AdState StateOf(AdPlacementId id) const = 0;
+    // A full-screen ad is on screen: it has the input (the Back key closes it), not the game.
+    virtual bool FullScreenShowing() const = 0;
 
     // What the person in front of a full-screen ad does: closes it (a rewarded ad earns its reward first
     // when the SDK is set so).

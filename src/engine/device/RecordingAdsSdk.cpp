@@ -37,10 +37,10 @@ void RecordingAdsSdk::Record(std::string line) {
     calls_.push_back(std::move(line));
 }
 
-void RecordingAdsSdk::Post(double latency, std::function<void()> run) {
+void RecordingAdsSdk::Post(double latency, std::function<void()> run, bool atTick) {
     if (stopping_) return;
     if (!thread_.joinable()) thread_ = std::thread([this] { ThreadMain(); });
-    if (latency <= 0) {
+    if (latency <= 0 && !atTick) {
         ready_.push_back({now_, std::move(run)});
         wake_.notify_one();
     } else {
@@ -180,13 +180,24 @@ AdState RecordingAdsSdk::StateOf(AdPlacementId id) const {
     return p ? p->state : AdState{};
 }
 
+bool RecordingAdsSdk::FullScreenShowing() const {
+    std::lock_guard lock(mutex_);
+    for (const auto& [id, p] : placements_) {
+        if (p.kind != AdKind::Banner && p.state.showing) return true;
+    }
+    return false;
+}
+
 void RecordingAdsSdk::UserClose(AdPlacementId id) {
     std::lock_guard lock(mutex_);
     Placement* p = Find(id);
     if (!p || p->kind == AdKind::Banner || !p->state.showing) return;
     Record("close " + p->name);
     bool earn = p->kind == AdKind::Rewarded && behaviours_[p->kind].earnOnClose;
-    Post(0, [this, id, earn] { FinishClose(id, earn); });
+    // At the next Tick: the ad stays on screen for the rest of this frame, so everything that handles this
+    // frame's input sees it there.
+    auto close = [this, id, earn] { FinishClose(id, earn); };
+    Post(0, std::move(close), true);
 }
 
 void RecordingAdsSdk::UserEarnReward(AdPlacementId id) {

@@ -9,8 +9,9 @@
 //   Show        a loaded interstitial or rewarded ad: on the SDK thread it shows and onOpening is raised;
 //               its ad is used up. Not loaded: nothing. A banner: shows again if it is loaded.
 //   Destroy     at once: neither loaded nor showing; no event.
-//   UserClose   a showing full-screen ad: on the SDK thread a rewarded one raises onEarnedReward first when
-//               `earnOnClose` is set, then it leaves the screen and onClosed is raised.
+//   UserClose   a showing full-screen ad, from the next Tick on (it stays on screen for the rest of the
+//               frame): on the SDK thread a rewarded one raises onEarnedReward first when `earnOnClose`
+//               is set, then it leaves the screen and onClosed is raised.
 //   Initialize  the completion runs on the SDK thread.
 // Events of one SDK run one at a time, in the order their work was handed over. WaitIdle() blocks until
 // the thread has nothing left to do (work a listener starts meanwhile included), so a test steps the SDK
@@ -61,6 +62,7 @@ public:
     std::string Show(AdPlacementId id) override;
     std::string Destroy(AdPlacementId id) override;
     AdState StateOf(AdPlacementId id) const override;
+    bool FullScreenShowing() const override;
     void UserClose(AdPlacementId id) override;
 
     void Tick(double now) override;
@@ -93,8 +95,9 @@ private:
         std::function<void()> run;
     };
 
-    void Record(std::string line);                         // under the lock
-    void Post(double latency, std::function<void()> run);  // under the lock
+    void Record(std::string line);  // under the lock
+    // Under the lock. Work without latency goes to the thread at once, unless `atTick`.
+    void Post(double latency, std::function<void()> run, bool atTick = false);
     void ThreadMain();
     // Runs on the SDK thread: the outcome of a load, a show, a close.
     void FinishLoad(AdPlacementId id, bool fill, const std::string& reason);

@@ -105,7 +105,11 @@ TEST_F(AdsSdkTest, AFullScreenAdShowsOnceLoadedAndIsUsedUp) {
     EXPECT_TRUE(sdk->StateOf(inter).showing);
     EXPECT_FALSE(sdk->StateOf(inter).loaded);
     sdk->UserClose(inter);
+    sdk->WaitIdle();
+    EXPECT_TRUE(sdk->FullScreenShowing());  // on screen until the next Tick hands the close over
+    sdk->Tick(0);
     EXPECT_EQ(Events().back(), Ev(inter, "closed"));
+    EXPECT_FALSE(sdk->FullScreenShowing());
     EXPECT_FALSE(sdk->StateOf(inter).showing);
     sdk->Show(inter);  // used up
     EXPECT_EQ(Events().size(), 3u);
@@ -118,6 +122,7 @@ TEST_F(AdsSdkTest, ARewardedAdEarnsOnCloseOnlyWhenSetSo) {
     sdk->Show(reward);
     sdk->WaitIdle();
     sdk->UserClose(reward);
+    sdk->Tick(0);
     EXPECT_EQ(Events(), (std::vector<std::string>{Ev(reward, "loaded"), Ev(reward, "opening"),
                                                   Ev(reward, "earned"), Ev(reward, "closed")}));
     sdk->SetBehaviour(AdKind::Rewarded, {true, "", 0, false});
@@ -126,6 +131,7 @@ TEST_F(AdsSdkTest, ARewardedAdEarnsOnCloseOnlyWhenSetSo) {
     sdk->Show(reward);
     sdk->WaitIdle();
     sdk->UserClose(reward);
+    sdk->Tick(0);
     std::vector<std::string> all = Events();
     EXPECT_EQ(all.back(), Ev(reward, "closed"));
     EXPECT_EQ(all[all.size() - 2], Ev(reward, "opening"));
