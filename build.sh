@@ -5,20 +5,25 @@
 #   ./build.sh bench                   build and run the benchmarks, one table of figures
 #   ./build.sh fuzz [seconds]          build and run the fuzz targets (clang, libFuzzer)
 #   ./build.sh e2e                     build and run the end-to-end test in Xvfb
+#   ./build.sh package                 build the Debian package (build-package/tinsu_*.deb) and check it
+#   ./build.sh serve-content [PORT]    serve the sample content server (content/) on 127.0.0.1:PORT (8080)
+#                                      with nginx, in the foreground until Ctrl+C
 #   ./build.sh deps                    only install the Debian packages the project needs
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
 
+# What building and running need; the test tools come only with the commands that use them.
 packages=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev libssl-dev openssl nginx
-          libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xdotool imagemagick)
+          nlohmann-json3-dev libcurl4-openssl-dev)
+test_packages=(libcpp-httplib-dev libssl-dev openssl libgtest-dev libgmock-dev libbenchmark-dev
+               xvfb xdotool imagemagick desktop-file-utils appstream nginx)
+package_packages=(dpkg-dev)  # dpkg-shlibdeps: the package's run-time dependencies
 
-install_missing() {
+install_missing() {  # install_missing [more packages...]
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "${packages[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -39,32 +44,78 @@ build() {  # build <dir> [cmake options...]
     cmake --build "$dir" -j "$jobs"
 }
 
+# The sample content server: nginx with a config of its own in the build folder, logs to the terminal.
+serve_content() {
+    local port=$1 dir="$root/build/content-server"
+    case "$port" in ''|*[!0-9]*) echo "build.sh: PORT must be a number" >&2; exit 2 ;; esac
+    mkdir -p "$dir/tmp"
+    cat > "$dir/nginx.conf" <<CONF
+daemon off;
+worker_processes 1;
+pid $dir/nginx.pid;
+error_log stderr warn;
+events { worker_connections 256; }
+http {
+    access_log /dev/stdout;
+    types { text/plain txt; image/jpeg jpg; }
+    default_type application/octet-stream;
+    client_body_temp_path $dir/tmp/body;
+    proxy_temp_path $dir/tmp/proxy;
+    fastcgi_temp_path $dir/tmp/fastcgi;
+    uwsgi_temp_path $dir/tmp/uwsgi;
+    scgi_temp_path $dir/tmp/scgi;
+    server {
+        listen 127.0.0.1:$port;
+        root $root/content;
+        location / { try_files \$uri =404; }
+    }
+}
+CONF
+    echo "build.sh: content server on http://127.0.0.1:$port/ (Ctrl+C stops it)"
+    echo "build.sh: ./build.sh run -- --server-url http://127.0.0.1:$port/"
+    exec nginx -p "$dir" -e stderr -c "$dir/nginx.conf"
+}
+
 cmd=${1:-run}
 [ $# -gt 0 ] && shift
 case "$cmd" in
     deps)
-        install_missing ;;
+        install_missing "${test_packages[@]}" ;;
     run)
         install_missing
-        build build
+        # Only the game: the test suite is configured only where its tools are (./build.sh test).
+        tests=ON
+        dpkg-query -W -f='${Status}' libgtest-dev 2>/dev/null | grep -q "install ok installed" || tests=OFF
+        cmake -S "$root" -B build -G Ninja -DTINSU_TESTS=$tests >/dev/null
+        cmake --build build -j "$jobs" --target tinsu tinsu_resources tinsu_icons
         [ "${1:-}" = "--" ] && shift
         exec ./build/tinsu "$@" ;;
     test)
-        install_missing
-        build build
+        install_missing "${test_packages[@]}"
+        build build -DTINSU_TESTS=ON
         ctest --test-dir build --output-on-failure -j "$jobs" ;;
     bench)
-        install_missing
+        install_missing "${test_packages[@]}"
         build build-bench -DCMAKE_BUILD_TYPE=Release -DTINSU_BENCH=ON -DTINSU_TESTS=OFF
         exec bench/run_all.sh "$root/build-bench" ;;
     e2e)
-        install_missing
-        build build
+        install_missing "${test_packages[@]}"
+        build build -DTINSU_TESTS=ON
         exec tests/e2e/run.sh "$root/build" ;;
+    package)
+        install_missing "${package_packages[@]}"
+        build build-package -DCMAKE_BUILD_TYPE=Release -DTINSU_TESTS=OFF
+        (cd build-package && cpack -G DEB >/dev/null)
+        deb=$(ls -t build-package/tinsu_*.deb | head -n 1)
+        if command -v desktop-file-validate >/dev/null; then tests/packaging/install_test.sh --deb "$deb"; fi
+        echo "build.sh: $deb (install with: sudo apt-get install ./$deb)" ;;
     fuzz)
-        install_missing
+        install_missing "${test_packages[@]}"
         CXX=clang++ CC=clang build build-fuzz -DTINSU_FUZZ=ON -DTINSU_TESTS=OFF
         exec fuzz/run_all.sh "$root/build-fuzz" "${1:-30}" ;;
+    serve-content)
+        install_missing nginx
+        serve_content "${1:-8080}" ;;
     *)
-        echo "usage: ./build.sh run|test|bench|fuzz|e2e|deps" >&2; exit 2 ;;
+        echo "usage: ./build.sh run|test|bench|fuzz|e2e|package|serve-content|deps" >&2; exit 2 ;;
 esac

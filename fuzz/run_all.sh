@@ -13,6 +13,6 @@ for target in "$build"/fuzz_*; do
     mkdir -p "$corpus"
     [ -d "$here/seeds/${name#fuzz_}" ] && cp -n "$here/seeds/${name#fuzz_}"/* "$corpus"/ 2>/dev/null || true
     echo "== $name for ${seconds}s"
-    "$target" -max_total_time="$seconds" -max_len=4096 "$corpus" 2>&1 | tail -n 3 || status=1
+    "$target" -max_total_time="$seconds" -max_len=8192 "$corpus" 2>&1 | tail -n 3 || status=1
 done
 exit $status

@@ -9,9 +9,9 @@ public:
         static const std::string name = "Tinsu";
         return name;
     }
-    // The Android package name (application id): the store pages and the share link name the app by it.
+    // The app's Android package name (its store pages are found by it).
     static const std::string& PackageName() {
-        static const std::string id = "com.tinsu.memory";
-        return id;
+        static const std::string name = "com.tinsu.memory";
+        return name;
     }
 };

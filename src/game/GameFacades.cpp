@@ -1,8 +1,11 @@
 #include "game/GameFacades.h"
 
-#include "core/TinsuEntry.h"
+#include "app/TinsuEntry.h"
+#include "engine/scene/Node.h"
 #include "promo/AdsWrap.h"
+#include "promo/MoreGameBtn.h"
 #include "promo/NetParamsExtends.h"
+#include "ui/window/ExitLogic.h"
 
 void GameFacades::Trace(std::string_view name) {
     if (OnCall) OnCall(name);
@@ -41,10 +44,17 @@ void GameFacades::ShowLllBook() {
 }
 void GameFacades::ExitGame() {
     Trace("ExitGame");
+    ExitLogic::Exit();
 }
 void GameFacades::MoreGameResetSystemState() {
     Trace("MoreGameResetSystemState");
+    MoreGameBtn::ResetAll();
 }
 void GameFacades::ShowMoreGames() {
     Trace("ShowMoreGames");
+    MoreGameBtn::OpenMoreGames();
+}
+void GameFacades::SetMoreGameDoClickBtn(engine::Node* button, std::function<void()> action) {
+    if (MoreGameBtn* b = button ? button->GetComponent<MoreGameBtn>() : nullptr)
+        b->DoClickBtn = std::move(action);
 }

@@ -7,6 +7,10 @@
 #include <functional>
 #include <string_view>
 
+namespace engine {
+class Node;
+}
+
 class GameFacades {
 public:
     // Told the name of every facade call ("ShowBanner", "GoToAppStore", ...); empty slot is skipped.
@@ -33,6 +37,8 @@ public:
     // MoreGameBtn: show or hide the header button by the switches, and open the more-games window.
     static void MoreGameResetSystemState();
     static void ShowMoreGames();
+    // The pre-click action of the more-games button on `button` (the menu hides the banner with it).
+    static void SetMoreGameDoClickBtn(engine::Node* button, std::function<void()> action);
 
 private:
     static void Trace(std::string_view name);

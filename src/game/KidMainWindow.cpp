@@ -15,12 +15,9 @@ void KidMainWindow::DoInit() {
     SetOnClick(btnTraffic.Get(), [this] { doWindow("traffic"); });
     SetOnClick(btnFood.Get(), [this] { doWindow("food"); });
     SetOnClick(btnStar.Get(), [this] { OnStar(); });
-    // The more-games button's own press handler comes with its component; until then the header
-    // button hides the banner (its pre-click action) and asks for the more-games window.
-    SetOnClick(btnMoreGame.Get(), [] {
-        GameFacades::HideBanner();
-        GameFacades::ShowMoreGames();
-    });
+    // The more-games button opens its window itself; the menu only hides the banner first.
+    if (btnMoreGame)
+        GameFacades::SetMoreGameDoClickBtn(btnMoreGame->node(), [] { GameFacades::HideBanner(); });
     SetOnClick(btn_tujian.Get(), [] {
         GameFacades::ShowLllBook();
         GameFacades::HideBanner();

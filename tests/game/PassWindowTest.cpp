@@ -90,4 +90,40 @@ TEST_F(PassWindowTest, HomeClosesBothWindowsAndTheMenuPopsItsButtonsInAgain) {
     EXPECT_FLOAT_EQ(animal->localScale().x, 1.f);
 }
 
+// The first 4 x 5 board pops its cards in under "next": the second tap of a double tap, a few frames
+// after the first, must not turn one of them up.
+TEST_F(PassWindowTest, ADoubleTapOnNextTurnsUpNoCardOfTheNewBoard) {
+    for (int gap : {1, 4, 8}) {
+        SCOPED_TRACE("frames between the taps: " + std::to_string(gap));
+        Game()->SetDataAndShow(1, "animal");
+        Game()->lvlCol = 1;  // the next board is the first of 4 x 5
+        Frames(2);
+        for (auto& [pic, cards] : Pairs()) {
+            Click(cards[0]);
+            Click(cards[1]);
+            Run(0.35);
+        }
+        Run(3.5);
+        ASSERT_TRUE(PassWindow::inst()->isShowing);
+        const engine::Vec2 next = Centre(*Button("tw/btnNext"));
+        TapAt(next);
+        Frames(gap - 1);
+        // The second tap lands on the new board's card nearest the button (the boards leave the banner
+        // its room, so no card need lie right under it).
+        ASSERT_EQ(Board()->node()->name(), "list4_5");
+        engine::Vec2 second = next;
+        float best = 1e9f;
+        for (int i = 0; i < CardCount(); ++i) {
+            engine::Vec2 c = Centre(*Card(i)->node());
+            float d = (c.x - next.x) * (c.x - next.x) + (c.y - next.y) * (c.y - next.y);
+            if (d < best) best = d, second = c;
+        }
+        TapAt(second);
+        for (int i = 0; i < CardCount(); ++i) EXPECT_FALSE(Card(i)->isOpen) << "card " << i;
+        EXPECT_EQ(Game()->prevIndex, -1);
+        Game()->Hide();
+        Run(0.5);
+    }
+}
+
 }  // namespace

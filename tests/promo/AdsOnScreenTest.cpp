@@ -3,7 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "core/ProjectEntry.h"
+#include "app/ProjectEntry.h"
 #include "engine/app/SceneDump.h"
 #include "engine/device/AndroidBridge.h"
 #include "engine/device/DesktopAdsSdk.h"

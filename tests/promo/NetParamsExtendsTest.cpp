@@ -67,6 +67,8 @@ TEST_F(NetParamsExtendsTest, OfflineDefaultsAndWhatTheHandlerHears) {
         {"no list member", R"({"rows":[{"id":5}]})", 0, false},
         {"wrong member type", R"({"list":[{"id":"5"}]})", 0, false},
         {"too deep", "{\"list\":[[[[[[[[[[[[[[[[[[[[[[[[]]]]]]]]]]]]]]]]]]]]]]]]}", 0, false},
+        {"over the table limit", nullptr, 0, false},  // body set below
+        {"over the body limit", nullptr, 0, false},   // body set below
     };
     testsupport::LogCapture log;
     for (const Case& c : cases) {
@@ -76,6 +78,11 @@ TEST_F(NetParamsExtendsTest, OfflineDefaultsAndWhatTheHandlerHears) {
         backs.clear();
         if (c.body) files[kGoogle] = c.body;
         if (c.status) statuses[kGoogle] = c.status;
+        const std::string name = c.name;
+        if (name == "over the table limit")  // a valid table padded past its 1 MiB bound
+            files[kGoogle] =
+                R"({"list":[{"id":5,"isShowSelfAd":1}],"pad":")" + std::string(1u << 20, 'x') + "\"}";
+        if (name == "over the body limit") files[kGoogle] = std::string((8u << 20) + 1, ' ');
         Load(5);
         ASSERT_TRUE(net().data);
         const NetParams& d = *net().data;
@@ -97,6 +104,21 @@ TEST_F(NetParamsExtendsTest, ServerDownGivesTheDefaultsAtOnce) {
     EXPECT_LT(engine::Time::frameCount(), 10);
     EXPECT_EQ(backs, std::vector<bool>{false});
     EXPECT_EQ(net().data->isShowBanner, 1);
+}
+
+TEST_F(NetParamsExtendsTest, AServerThatNeverAnswersTimesOutToTheDefaults) {
+    beforeAnswer = [this](const std::string& path) {
+        if (path == kGoogle) server.Stall();
+    };
+    engine::HttpClient::Get().timeoutSeconds = 0.5;
+    testsupport::LogCapture log;
+    net().Init(5, 0);
+    ASSERT_TRUE(StepUntil([&] { return !backs.empty(); }));
+    engine::HttpClient::Get().timeoutSeconds = 30;
+    EXPECT_NEAR(engine::Time::time(), 0.5, 0.05) << "half a second on the engine clock";
+    EXPECT_EQ(backs, std::vector<bool>{false});
+    EXPECT_EQ(net().data->isShowBanner, 1);
+    EXPECT_EQ(log.Count(engine::LogType::Warning, "timed out"), 1);
 }
 
 TEST_F(NetParamsExtendsTest, StoreFolders) {

@@ -4,6 +4,7 @@
 // per path at the server.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -29,6 +30,7 @@ protected:
         engine::HttpClient::Get().timeoutSeconds = 30;
         server.server().Get(R"(/.*)", [this](const httplib::Request& q, httplib::Response& r) {
             std::string path = q.path.substr(1);
+            if (beforeAnswer) beforeAnswer(path);
             if (auto it = statuses.find(path); it != statuses.end()) {
                 r.status = it->second;
             } else if (auto f = files.find(path); f != files.end()) {
@@ -53,6 +55,8 @@ protected:
         return ok;
     }
 
+    // Runs on the server's thread before each answer (set it before the requests start), e.g. to hold one.
+    std::function<void(const std::string& path)> beforeAnswer;
     std::map<std::string, std::string> files;
     std::map<std::string, int> statuses;
     testsupport::LocalServer server;

@@ -4,7 +4,7 @@
 
 #include <fstream>
 
-#include "core/ProjectEntry.h"
+#include "app/ProjectEntry.h"
 #include "data/AssetsManager.h"
 #include "engine/device/AndroidBridge.h"
 #include "engine/device/RecordingAndroidBridge.h"

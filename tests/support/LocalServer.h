@@ -41,9 +41,11 @@ public:
         }
         if (server_) {
             server_->set_keep_alive_max_count(1);  // no idle connection holds the server's stop up
-            server_->set_logger([this](const httplib::Request& req, const httplib::Response&) {
+            // Counted before the answer is made, so a client that has its answer sees its request counted.
+            server_->set_pre_routing_handler([this](const httplib::Request& req, httplib::Response&) {
                 std::lock_guard lock(mutex_);
                 ++hits_[req.path];
+                return httplib::Server::HandlerResponse::Unhandled;
             });
         }
     }

@@ -35,8 +35,8 @@ void DumpNode(const Node& node, const std::string& parentPath, const SceneDump::
         writer.Clear();
         c->DumpState(writer);
         nlohmann::json fields = nlohmann::json::object();
-        for (const auto& [key, value] : writer.fields())
-            std::visit([&](const auto& v) { fields[key] = v; }, value);
+        for (const auto& field : writer.fields())  // not a structured binding: clang 14 cannot capture one
+            std::visit([&](const auto& v) { fields[field.first] = v; }, field.second);
         comps[ClassName(*c)] = std::move(fields);
     }
     n["components"] = std::move(comps);
