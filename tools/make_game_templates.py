@@ -114,7 +114,7 @@ def game_window():
         "children": [
             {"name": "games", "rect": stretch(),
              "components": [{"type": "TwGroups", "cd": 0}],
-             "children": [grid("list2_3", 3, 300, 40, -70), grid("list3_4", 4, 240, 30, -75), grid("list4_5", 5, 190, 20, -80)]},
+             "children": [grid("list2_3", 3, 290, 36, -5), grid("list3_4", 4, 220, 26, -5), grid("list4_5", 5, 170, 18, -5)]},
             {"name": "Image", "active": False, "rect": stretch(), "components": [img(color=[1, 1, 1, 0])]},
             {"name": "top", "rect": stretch(), "children": [
                 header_left(active_more=True, active_star=False),

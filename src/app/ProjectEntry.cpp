@@ -1,16 +1,23 @@
 #include "app/ProjectEntry.h"
 
 #include "core/ThreadAsynManager.h"
+#include "data/AppInfo.h"
 #include "data/ErrorCatch.h"
 #include "data/LanguageManager.h"
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
 #include "data/SoundManager.h"
+#include "engine/device/AdsSdk.h"
+#include "engine/device/JavaClass.h"
+#include "engine/device/JavaObject.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/input/Input.h"
+#include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
+#include "promo/ShareHelper.h"
 #include "ui/window/ExitLogic.h"
 #include "ui/window/MessageBoxManager.h"
 #include "ui/window/UIManager.h"
@@ -50,6 +57,8 @@ void ProjectEntry::Awake() {
 void ProjectEntry::Update() {
     if (!engine::Input::GetKeyDown(engine::KeyCode::Back)) return;
     if (engine::UiSystem::Get().Events().IsSettling()) return;  // just after a window change, as a tap
+    // A full-screen ad on top takes the key (it closes the ad), as the ad's own screen does on a phone.
+    if (engine::AdsSdk::Current().FullScreenShowing()) return;
     // A showing message box is answered only with its buttons.
     if (MessageBoxManager::inst().isShowingMsgBox()) return;
     if (Window* top = WindowManager::inst().topWindow()) top->DoPauseKey();
@@ -80,4 +89,134 @@ void ProjectEntry::ReloadStores() {
     if (SoundManager* sm = SoundManager::inst()) sm->Init(sm->IsOneToggle);
     ShakeManager::inst().Init();
     MoneyManager::inst().Init();
+}
+
+// Store links ------------------------------------------------------------------------------------------
+
+namespace {
+
+// An Android package name ("com.tinsu.memory"): dot-separated parts of letters, digits and '_', each
+// starting with a letter. Package names also come from the downloaded cross-promotion catalogue, so
+// anything else is refused before it becomes part of a link.
+bool IsPackageName(std::string_view pkg) {
+    if (pkg.empty() || pkg.size() > 255) return false;
+    bool partStart = true;
+    int parts = 1;
+    for (char c : pkg) {
+        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        if (c == '.') {
+            if (partStart) return false;
+            partStart = true;
+            ++parts;
+        } else if (partStart ? letter : (letter || c == '_' || (c >= '0' && c <= '9'))) {
+            partStart = false;
+        } else {
+            return false;
+        }
+    }
+    return !partStart && parts >= 2;
+}
+
+// A view request for `uriText`, restricted to the app `package` when it is not empty, started from the
+// current activity. A failing bridge call is logged and ends the request.
+void StartView(const std::string& uriText, const std::string& package) {
+    using engine::JavaClass;
+    using engine::JavaObject;
+    auto fail = [&uriText](const std::string& why) {
+        engine::Log::Error("store link \"" + uriText + "\": " + why);
+    };
+    JavaObject intent("android.content.Intent");
+    if (!intent) return fail(intent.Error());
+    engine::JavaResult r =
+        intent.Call("setAction", JavaClass("android.content.Intent").GetStatic<std::string>("ACTION_VIEW"));
+    if (!r.Ok()) return fail(r.error);
+    JavaObject uri = JavaClass("android.net.Uri").CallStatic<JavaObject>("parse", uriText);
+    if (!uri) return fail(uri.Error());
+    if (r = intent.Call("setData", uri); !r.Ok()) return fail(r.error);
+    if (!package.empty()) {
+        if (r = intent.Call("setPackage", package); !r.Ok()) return fail(r.error);
+    }
+    JavaObject activity = JavaClass(engine::AndroidBridge::kPlayerClass)
+                              .GetStatic<JavaObject>(engine::AndroidBridge::kCurrentActivity);
+    if (!activity) return fail(activity.Error());
+    if (r = activity.Call("startActivity", intent); !r.Ok()) return fail(r.error);
+}
+
+
+}  // namespace
+
+std::string ProjectEntry::TAPTAP_MARKET_URL() {
+    return "taptap://" + tapTapHost + "/app?app_id={0}&source=outer|update";
+}
+
+std::string_view ProjectEntry::StorePackage(AndroidPlatform store) {
+    switch (store) {
+        case AndroidPlatform::HuaWei:
+            return "com.huawei.appmarket";
+        case AndroidPlatform::Vivo:
+            return "com.bbk.appstore";
+        case AndroidPlatform::C360:
+            return "com.qihoo.appstore";
+        case AndroidPlatform::XiaoMi:
+            return "com.xiaomi.market";
+        case AndroidPlatform::MeiZu:
+            return "com.meizu.mstore";
+        default:
+            return {};
+    }
+}
+
+void ProjectEntry::RateToShop() {
+    const std::string& pkg = AppInfo::PackageName();
+    switch (platform) {
+        case AndroidPlatform::Google:
+            engine::UrlOpener::Open(google_appLink);
+            break;
+        case AndroidPlatform::TapTap:
+            RateToTapTap(tapTapId);
+            break;
+        case AndroidPlatform::SamSung:
+            RateToSamsung(pkg);
+            break;
+        case AndroidPlatform::HuaWei:
+        case AndroidPlatform::Vivo:
+        case AndroidPlatform::C360:
+        case AndroidPlatform::XiaoMi:
+        case AndroidPlatform::MeiZu:
+            RateToOther(pkg, std::string(StorePackage(platform)));
+            break;
+        default:
+            break;  // a store number this build does not know
+    }
+}
+
+void ProjectEntry::RateToOther(const std::string& appPkg, const std::string& marketPkg) {
+    if (!IsPackageName(appPkg) || !IsPackageName(marketPkg)) {
+        engine::Log::Error("store link: \"" + appPkg + "\" in \"" + marketPkg + "\" is not a package name");
+        return;
+    }
+    StartView("market://details?id=" + appPkg, marketPkg);
+}
+
+void ProjectEntry::RateToOtherURL(const std::string& url) {
+    StartView(url, "");
+}
+
+void ProjectEntry::RateToSamsung(const std::string& appPkg) {
+    if (!IsPackageName(appPkg)) {
+        engine::Log::Error("store link: \"" + appPkg + "\" is not a package name");
+        return;
+    }
+    engine::UrlOpener::Open("https://" + samsungHost + "/appquery/appDetail.as?appId=" + appPkg);
+}
+
+void ProjectEntry::RateToTapTap(int32_t id) {
+    std::string url = TAPTAP_MARKET_URL();
+    url.replace(url.find("{0}"), 3, std::to_string(id));
+    RateToOtherURL(url);
+}
+
+void ProjectEntry::Share() {
+    LanguageManager& texts = LanguageManager::inst();  // initialised by its first look-up if need be
+    ShareHelper::Share(texts.GetTxt("分享标题"), texts.GetTxt("分享内容"), google_appLink, "");
 }

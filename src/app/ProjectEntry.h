@@ -3,8 +3,15 @@
 // engine creates it, it brings the process up in a fixed order (frame rate, then the managers, then the
 // game's DoInit); every frame it routes the Back key to the top window; when the app is paused it saves.
 // Its fields are per-build settings stored with the first scene's template.
+//
+// Store links: GoToAppStore opens this app's page in the store the build was published in, either as a
+// web link or as an Android view request aimed at one store app (recorded by the bridge stand-in on the
+// desktop, where only web links open, in the browser). The four RateTo* routines are class-level, so the
+// cross-promotion tiles open other apps' pages by the same rules. Nothing checks whether a store app took
+// the request: a failed Android call is logged and the link ends there. Main thread only.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "engine/scene/Component.h"
 
@@ -30,12 +37,31 @@ public:
     int32_t tapTapId = 0;
     int32_t appID = 7;
 
+    // Link hosts of two stores (settings): the TapTap app's deep-link host and the Samsung store's web host.
+    static inline std::string tapTapHost = "taptap.com";
+    static inline std::string samsungHost = "www.samsungapps.com";
+
     static inline ProjectEntry* baseEntry = nullptr;
     static ProjectEntry* GetBaseEntry() { return baseEntry; }
 
     // Deletes every stored preference of the app; the managers then read their stores afresh, so what they
     // held in memory is not written back at the next pause.
     void ClearCache();
+
+    // The TapTap link format, "{0}" standing for the app's TapTap id.
+    static std::string TAPTAP_MARKET_URL();
+    // The store app that takes view requests for a store, or "" for the stores reached by a link.
+    static std::string_view StorePackage(AndroidPlatform store);
+
+    void GoToAppStore() { RateToShop(); }
+    // Shares the app's store link with the localised title and message.
+    void Share();
+    // Asks the store app `marketPkg` to show the page of the app `appPkg`.
+    static void RateToOther(const std::string& appPkg, const std::string& marketPkg);
+    // Asks Android to view `url`, in any app that takes its scheme.
+    static void RateToOtherURL(const std::string& url);
+    static void RateToSamsung(const std::string& appPkg);
+    static void RateToTapTap(int32_t id);
 
 protected:
     virtual void DoInit() {}
@@ -48,6 +74,7 @@ protected:
 
 private:
     void Save();
+    void RateToShop();
     // The managers that keep stored values read them again (after ClearCache).
     static void ReloadStores();
 };

@@ -3,6 +3,7 @@
 #include "book/LllBookWrap.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "game/KidMainWindow.h"
+#include "promo/AdsWrap.h"
 #include "promo/InterpolateNewWrap.h"
 #include "promo/NetParamsExtends.h"
 
@@ -13,7 +14,8 @@ const bool kRegistered =
 
 void TinsuEntry::DoInit() {
     inst = this;
-    // Before the menu, once it exists: AdsWrap::Init(Admob, children, no test mode).
+    // AdMob, child-directed ads, live (not test) ads; before the switches, which the facade reads.
+    AdsWrap::Init(AdsManager::AdsType::Admob, true, false);
     // The switches' handler is set before the download starts, so the first answer reaches it.
     NetParamsExtends::inst().OnGetWebBack = OnWebBack;
     NetParamsExtends::inst().Init(appID, static_cast<int32_t>(platform));

@@ -15,6 +15,8 @@ namespace {
 constexpr double kSettleSeconds = 1.0;
 // How long it looks at its stars before it taps "next".
 constexpr double kAdmireSeconds = 1.2;
+// How long it looks at a full-screen ad before it closes it.
+constexpr double kAdLookSeconds = 2.0;
 }  // namespace
 
 AutoPlayer* AutoPlayer::Start(std::function<void(engine::Vec2)> onTap, uint32_t seed) {
@@ -48,6 +50,18 @@ void AutoPlayer::Update() {
 }
 
 bool AutoPlayer::Think() {
+    // A full-screen test ad covers everything: a look at it, then close it, as a person would.
+    if (engine::Scene* scene = engine::Scene::Current()) {
+        for (const char* path : {"Interstitial Ad/view/panel/close", "Rewarded Ad/view/panel/close"}) {
+            const engine::Node* close = scene->Find(path);
+            if (!close || !close->activeInHierarchy()) continue;
+            if (adSeenAt_ < 0) adSeenAt_ = engine::Time::time();
+            if (engine::Time::time() < adSeenAt_ + kAdLookSeconds || !TapNode(close)) return false;
+            adSeenAt_ = -1;
+            nextThink_ = engine::Time::time() + kSettleSeconds;
+            return true;
+        }
+    }
     Window* top = WindowManager::inst().topWindow();
     if (!top) return false;
     if (dynamic_cast<PassWindow*>(top)) return PlayPass();

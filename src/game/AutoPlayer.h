@@ -2,7 +2,8 @@
 // AutoPlayer: a bot that plays the memory game the way a child would, through the real input path. It
 // looks at the screen (which window is on top, which cards are face up), decides where to tap in design
 // coordinates and hands each tap to OnTap, which the app turns into a real press and release. On the
-// main menu it taps a category, on a board it turns cards, on the pass window it taps "next".
+// main menu it taps a category, on a board it turns cards, on the pass window it taps "next", and it
+// closes a full-screen ad after a look at it.
 //
 // Its memory is small and seeded: a card it has seen face up is remembered with `rememberChance`, so it
 // makes a child's mistakes now and then and still finishes every board. Same seed, same game.
@@ -53,6 +54,7 @@ private:
     std::mt19937 rng_;
     double nextThink_ = 0;
     double passReadyAt_ = 0;
+    double adSeenAt_ = -1;  // when the full-screen ad on screen was first seen, -1 for none
     size_t nextCategory_ = 0;
     std::map<int, int> memory_;             // card index -> picture number, for closed cards it saw
     std::vector<const PicData*> boardKey_;  // tells one deal from the next

@@ -1,9 +1,11 @@
 #include "game/GameFacades.h"
 
+#include "app/TinsuEntry.h"
 #include "book/LllBookWindow.h"
 #include "book/LllBookWrap.h"
 #include "gate/ParentCenterEnterWindow.h"
 #include "engine/scene/Node.h"
+#include "promo/AdsWrap.h"
 #include "promo/MoreGameBtn.h"
 #include "promo/NetParamsExtends.h"
 #include "ui/window/ExitLogic.h"
@@ -14,12 +16,15 @@ void GameFacades::Trace(std::string_view name) {
 
 void GameFacades::ShowBanner() {
     Trace("ShowBanner");
+    AdsWrap::ShowBanner();
 }
 void GameFacades::HideBanner() {
     Trace("HideBanner");
+    AdsWrap::HideBanner();
 }
 void GameFacades::ShowIntersAds() {
     Trace("ShowIntersAds");
+    AdsWrap::ShowIntersAds();
 }
 
 int GameFacades::IsParentCtrl() {
@@ -36,6 +41,7 @@ void GameFacades::ShowParentGate(std::function<void()> action) {
 
 void GameFacades::GoToAppStore() {
     Trace("GoToAppStore");
+    if (TinsuEntry::inst) TinsuEntry::inst->GoToAppStore();
 }
 void GameFacades::ShowLllBook() {
     Trace("ShowLllBook");

@@ -51,6 +51,7 @@ void KidGameWindow::DoInit() {
         };
     }
     SetOnClick(btnHome.Get(), [this] { Hide(); });
+    SetOnClick(btnStar.Get(), [] { OnStar(); });
     for (ListView* list : {list2_3.Get(), list3_4.Get(), list4_5.Get()}) {
         if (!list) continue;
         engine::Ref<ListView> grid(list);
@@ -71,6 +72,15 @@ void KidGameWindow::DoHide() {
 
 void KidGameWindow::DoPauseKey() {
     Window::DoPauseKey();
+}
+
+void KidGameWindow::OnStar() {
+    // The rating, as from the menu: behind the parent gate when the switches ask for it.
+    if (GameFacades::IsParentCtrl() != 1) {
+        GameFacades::GoToAppStore();
+        return;
+    }
+    GameFacades::ShowParentGate([] { GameFacades::GoToAppStore(); });
 }
 
 void KidGameWindow::PlayAni() {

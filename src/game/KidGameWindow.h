@@ -61,6 +61,7 @@ protected:
 
 private:
     void OnCardClick(ListView* list, int32_t index);
+    static void OnStar();
     engine::Routine showPic(engine::Ref<PicListItem> pi1, engine::Ref<PicListItem> pi2);
     void ResetIndex(PicListItem* pi1, PicListItem* pi2);
     void EndCompare();

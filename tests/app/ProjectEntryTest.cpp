@@ -12,6 +12,7 @@
 #include "data/SoundManager.h"
 #include "engine/assets/Resources.h"
 #include "engine/device/Quit.h"
+#include "engine/device/RecordingAdsSdk.h"
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/ComponentRegistry.h"
@@ -144,8 +145,9 @@ TEST_F(ProjectEntryTest, TheErrorCatcherComesUpOnlyInTestBuilds) {
 
     ErrorCatch::inst()->folder = dir.Path();  // the app's data folder is not set in tests
     std::string error;
-    auto tree = engine::Templates::Parse(R"({ "name": "Main2", "components": [ { "type": "ProjectEntry", "IsTest": true } ] })",
-                                         "entry", &error);
+    auto tree = engine::Templates::Parse(
+        R"({ "name": "Main2", "components": [ { "type": "ProjectEntry", "IsTest": true } ] })", "entry",
+        &error);
     ASSERT_TRUE(tree) << error;
     engine::Templates::Instantiate(*tree, nullptr);
     engine::Log::SetEcho(false);
@@ -229,6 +231,33 @@ TEST_F(ProjectEntryTest, AfterClearCacheTheManagersHoldTheirDefaults) {
     engine::Prefs reread;
     reread.Load(dir.Path() / "prefs.json");
     EXPECT_EQ(reread.GetString(MoneyManager::inst().CacheName).find("25"), std::string::npos);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ProjectEntryTest, TheBackKeyGoesToAFullScreenAdFirst) {
+    auto ads = std::make_unique<engine::RecordingAdsSdk>();
+    engine::RecordingAdsSdk& sdk = *ads;
+    engine::AdsSdk::SetCurrent(std::move(ads));
+    StartEntry();
+    auto* top = WindowManager::inst().parent.Get()->CreateChild("top")->AddComponent<BackProbe>();
+    top->Show();
+    scene.StepFrames(8);  // past the settle time of a window change
+    engine::AdPlacementId inter = sdk.RegisterPlacement(engine::AdKind::Interstitial, "Interstitial Ad", "");
+    sdk.Load(inter);
+    sdk.WaitIdle();
+    sdk.Show(inter);
+    sdk.WaitIdle();
+    PressBack();
+    EXPECT_EQ(top->backs, 0);  // the ad's own screen has the key
+    sdk.UserClose(inter);
+    sdk.Tick(engine::Time::time());
+    sdk.WaitIdle();
+    PressBack();
+    EXPECT_EQ(top->backs, 1);
+    engine::AdsSdk::SetCurrent(nullptr);
 }
 
 }  // namespace

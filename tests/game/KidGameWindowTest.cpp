@@ -384,3 +384,27 @@ TEST_F(KidGameWindowTest, ADoubleTapOnHomeDoesNotReachTheMenuUnderIt) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(KidGameWindowTest, StarButtonRatesAsTheMenusDoes) {
+    Open(0);
+    engine::Node* star = Game()->node()->Find("top/topLeftP/left/btnStar");
+    ASSERT_NE(star, nullptr);
+    star->SetActive(
+        true);  // the template keeps it hidden (the sound button takes its place); wired all the same
+    Game()->node()->Find("top/topLeftP/left/btn_se")->SetActive(false);
+    Run(0.3);
+    GameFacades::parentCtrlOverride = 0;
+    Tap(star);
+    EXPECT_EQ(Calls("GoToAppStore"), 1);
+    EXPECT_EQ(Calls("ShowParentGate"), 0);
+    Run(0.3);
+    GameFacades::parentCtrlOverride = 1;
+    Tap(star);
+    EXPECT_EQ(Calls("GoToAppStore"), 1);
+    EXPECT_EQ(Calls("ShowParentGate"), 1);
+    GameFacades::parentCtrlOverride = -1;
+}
+
+}  // namespace

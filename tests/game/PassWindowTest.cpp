@@ -108,14 +108,18 @@ TEST_F(PassWindowTest, ADoubleTapOnNextTurnsUpNoCardOfTheNewBoard) {
         const engine::Vec2 next = Centre(*Button("tw/btnNext"));
         TapAt(next);
         Frames(gap - 1);
-        TapAt(next);
+        // The second tap lands on the new board's card nearest the button (the boards leave the banner
+        // its room, so no card need lie right under it).
         ASSERT_EQ(Board()->node()->name(), "list4_5");
-        int covered = 0;
+        engine::Vec2 second = next;
+        float best = 1e9f;
         for (int i = 0; i < CardCount(); ++i) {
-            if (engine::UiSystem::Get().DesignBounds(*Card(i)->node()).Contains(next)) ++covered;
-            EXPECT_FALSE(Card(i)->isOpen) << "card " << i;
+            engine::Vec2 c = Centre(*Card(i)->node());
+            float d = (c.x - next.x) * (c.x - next.x) + (c.y - next.y) * (c.y - next.y);
+            if (d < best) best = d, second = c;
         }
-        EXPECT_EQ(covered, 1) << "a card of the new board lies under the button";
+        TapAt(second);
+        for (int i = 0; i < CardCount(); ++i) EXPECT_FALSE(Card(i)->isOpen) << "card " << i;
         EXPECT_EQ(Game()->prevIndex, -1);
         Game()->Hide();
         Run(0.5);

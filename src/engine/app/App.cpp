@@ -17,6 +17,8 @@
 #include "engine/app/Script.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
+#include "engine/device/DesktopAdsSdk.h"
+#include "engine/device/DesktopAndroidBridge.h"
 #include "engine/device/DesktopScreenCapture.h"
 #include "engine/device/Quit.h"
 #include "engine/input/Input.h"
@@ -115,6 +117,7 @@ public:
             }
             ui.ProcessInput(scene);
             scene.TickFrame();
+            TickAds();
             ui.Layout(scene);
             ++frames;
             bool last = gOptions.frames > 0 && frames >= gOptions.frames;
@@ -193,6 +196,14 @@ public:
     }
 
     Renderer& Output() { return renderer_; }
+
+    // Hands the ads SDK its due work; on the virtual clock its events are in before the next frame, so a
+    // run repeats frame for frame.
+    static void TickAds() {
+        AdsSdk& ads = AdsSdk::Current();
+        ads.Tick(Time::time());
+        if (Time::IsVirtual()) ads.WaitIdle();
+    }
 
 private:
     void PollEvents(Scene& scene) {
@@ -401,6 +412,14 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
             capture->SetCaptureFunction(
                 [&loop](const std::filesystem::path& f) { return loop.Output().SaveScreenshot(f); });
             ScreenCapture::SetCurrent(std::move(capture));
+            // Headless runs (tests, scripts) record web links but open no browser.
+            AndroidBridge::SetCurrent(
+                gOptions.headless ? std::make_unique<DesktopAndroidBridge>([](const std::string& url) {
+                    Log::Info("android bridge: headless, not opening \"" + url + "\"");
+                    return true;
+                })
+                                  : std::make_unique<DesktopAndroidBridge>());
+            AdsSdk::SetCurrent(std::make_unique<DesktopAdsSdk>());
             UiSystem::Get().SetRenderer(&loop.Output());
             UiSystem::Get().SetScreenSize(loop.Output().OutputSize());  // the UI root's design size needs it
             {
@@ -411,6 +430,8 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
                 scene.SendApplicationPause(true);  // leaving is a pause too: the game saves its state
                 if (!gOptions.dump.empty()) Loop::WriteDump(scene, gOptions.dump);
             }
+            AdsSdk::SetCurrent(nullptr);  // its thread ends before the managers its events reach
+            AndroidBridge::SetCurrent(nullptr);
             UiSystem::Get().SetRenderer(nullptr);
             ScreenCapture::SetCurrent(nullptr);
         }

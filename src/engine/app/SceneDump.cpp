@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/assets/AtomicFile.h"
+#include "engine/device/RecordingAndroidBridge.h"
 #include "engine/log/Log.h"
 #include "engine/scene/DumpWriter.h"
 #include "engine/scene/Scene.h"
@@ -54,6 +55,14 @@ std::string SceneDump::ToJson(const Scene& scene, Vec2 designSize, const BoundsF
     const Node* root = scene.Root();
     for (size_t i = 0; i < root->ChildCount(); ++i) DumpNode(*root->GetChild(i), "", bounds, nodes);
     doc["nodes"] = std::move(nodes);
+    // What was asked of Android: every activity started through the bridge stand-in (store links).
+    nlohmann::json intents = nlohmann::json::array();
+    if (const auto* bridge = dynamic_cast<const RecordingAndroidBridge*>(&AndroidBridge::Current())) {
+        for (const auto& i : bridge->StartedActivities())
+            intents.push_back(
+                {{"action", i.action}, {"data", i.data}, {"package", i.package}, {"flags", i.flags}});
+    }
+    doc["intents"] = std::move(intents);
     // Texts from anywhere (downloaded titles) may hold invalid UTF-8: replaced, never thrown.
     return doc.dump(1, ' ', false, nlohmann::json::error_handler_t::replace);
 }

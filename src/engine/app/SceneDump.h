@@ -5,6 +5,8 @@
 //                  "rect": [812, 402, 296, 296], "components": { "ZelClickComponent": {}, ... } } ] }
 // `rect` is the node's on-screen bounds in design coordinates (origin top-left, y down); nodes without a
 // UI rect have none. Components are named by class and list the fields their DumpState reports.
+// "intents" lists the activities started through the Android bridge stand-in, in order
+// ({ "action", "data", "package", "flags" }), so a script can check where a store link went.
 #include <filesystem>
 #include <functional>
 #include <optional>
