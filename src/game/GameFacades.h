@@ -2,8 +2,9 @@
 // GameFacades: the one place where the memory game calls services that live outside it: ads (AdsWrap),
 // the picture book window (LllBookWindow), the parent gate (ParentCenterEnterWindow), the store rating
 // (TinsuEntry::GoToAppStore), the quit question (ExitLogic::Exit), the more-games button and the network
-// switches (NetParamsExtends). Each call below is a thin forward; until the service it names is built
-// the call does nothing (and reports itself to OnCall, which tests listen to).
+// switches (NetParamsExtends). Each call below is a thin forward, defined with the composition root
+// (src/app/GameFacades.cpp), which stands above those services, so the game includes none of them. Every
+// call also reports itself to OnCall, which tests listen to.
 #include <cstdint>
 #include <functional>
 #include <string_view>
