@@ -1,16 +1,15 @@
 // Tinsu: the executable. The engine's app runs the frame loop; the first scene is the entry's template.
 #include "data/AppInfo.h"
 #include "engine/app/App.h"
-#include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/AutoPlayer.h"
 
 int main(int argc, char** argv) {
     return engine::App::Run(argc, argv, AppInfo::ProductName(), [](engine::Scene& scene) {
-        if (!engine::Templates::Instantiate("firstscene", scene.Root()))
-            engine::Log::Error("the first scene could not be loaded; is --resources right?");
+        if (!engine::Templates::Instantiate("firstscene", scene.Root())) return false;
         const engine::AppOptions& options = engine::App::Options();
         if (options.autoplay) AutoPlayer::Start(engine::App::PostTap, options.seed.value_or(1));
+        return true;
     });
 }

@@ -123,6 +123,8 @@ public:
                     std::fprintf(stderr, "tinsu: first frame drawn\n");
             }
             scene.EndFrame();
+            // A change is on disk a moment after it is made, not only at pause and exit.
+            Prefs::Instance().SaveIfDue(double(SDL_GetTicks64()) / 1000.0);
             if (last) break;
             quietFrames_ = drew || Input::AnyEvent() ? 0 : quietFrames_ + 1;
             if (paced_) Pace(next, freq);
@@ -374,10 +376,15 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
             UiSystem::Get().SetScreenSize(loop.Output().OutputSize());  // the UI root's design size needs it
             {
                 Scene scene;
-                buildFirstScene(scene);
-                loop.Run(scene, script.get());
-                scene.SendApplicationPause(true);  // leaving is a pause too: the game saves its state
-                if (!gOptions.dump.empty()) Loop::WriteDump(scene, gOptions.dump);
+                if (!buildFirstScene(scene)) {
+                    // A blank window that exits 0 would hide a broken install from whoever started it.
+                    std::fprintf(stderr, "tinsu: the first scene could not be loaded; is --resources right?\n");
+                    result = 1;
+                } else {
+                    loop.Run(scene, script.get());
+                    scene.SendApplicationPause(true);  // leaving is a pause too: the game saves its state
+                    if (!gOptions.dump.empty()) Loop::WriteDump(scene, gOptions.dump);
+                }
             }
             UiSystem::Get().SetRenderer(nullptr);
             ScreenCapture::SetCurrent(nullptr);

@@ -20,7 +20,8 @@ class Scene;
 
 class App {
 public:
-    using SceneBuilder = std::function<void(Scene& scene)>;
+    // Builds the first scene; false when it could not (the run then ends at once with exit code 1).
+    using SceneBuilder = std::function<bool(Scene& scene)>;
 
     // Runs the game and returns the process exit code.
     static int Run(int argc, char** argv, const std::string& productName, const SceneBuilder& buildFirstScene);
