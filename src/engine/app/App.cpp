@@ -247,8 +247,8 @@ void App::PostPointer(Vec2 design, bool down) {
     }
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = static_cast<int>(px.x);
-    motion.motion.y = static_cast<int>(px.y);
+    motion.motion.x = ToPixel(px.x);  // a script may tap far outside the screen
+    motion.motion.y = ToPixel(px.y);
     motion.motion.state = down ? 0 : SDL_BUTTON_LMASK;
     SDL_PushEvent(&motion);
     SDL_Event button{};
@@ -378,7 +378,8 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
                 Scene scene;
                 if (!buildFirstScene(scene)) {
                     // A blank window that exits 0 would hide a broken install from whoever started it.
-                    std::fprintf(stderr, "tinsu: the first scene could not be loaded; is --resources right?\n");
+                    std::fprintf(stderr,
+                                 "tinsu: the first scene could not be loaded; is --resources right?\n");
                     result = 1;
                 } else {
                     loop.Run(scene, script.get());

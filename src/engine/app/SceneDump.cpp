@@ -34,8 +34,10 @@ void DumpNode(const Node& node, const std::string& parentPath, const SceneDump::
         writer.Clear();
         c->DumpState(writer);
         nlohmann::json fields = nlohmann::json::object();
-        for (const auto& [key, value] : writer.fields())
-            std::visit([&](const auto& v) { fields[key] = v; }, value);
+        for (const auto& [key, value] : writer.fields()) {
+            const std::string& name = key;  // clang 14 cannot capture a structured binding
+            std::visit([&](const auto& v) { fields[name] = v; }, value);
+        }
         comps[ClassName(*c)] = std::move(fields);
     }
     n["components"] = std::move(comps);

@@ -7,7 +7,8 @@
 // are still alive. Only for calls that own nothing afterwards when they fail; SDL's error text buffer is
 // made ready before tracking starts, so it is never among them.
 //
-// Any thread; each tracks its own allocations.
+// Each thread tracks its own allocations. Meant for the main thread: making the error buffer ready on a
+// thread SDL did not start leaks it when that thread ends (SDL frees it only for its own threads).
 #include <memory>
 
 namespace engine {

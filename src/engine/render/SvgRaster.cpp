@@ -21,7 +21,10 @@ namespace {
 
 constexpr int kMaxBands = 8;
 
-SDL_Surface* Whole(std::string_view source, int w, int h) {
+// `caller`: on the calling (main) thread, where what a failed load leaves is freed. Band threads do not
+// track: they only draw documents with a view box, which never fail that way, and priming SDL's error text
+// on a thread SDL did not start leaks it when the thread ends.
+SDL_Surface* Whole(std::string_view source, int w, int h, bool caller = true) {
     if (source.size() > SvgRaster::kMaxSourceBytes) {
         SDL_SetError("SVG document larger than %d bytes", int(SvgRaster::kMaxSourceBytes));
         return nullptr;
@@ -29,10 +32,12 @@ SDL_Surface* Whole(std::string_view source, int w, int h) {
     SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
     if (!rw) return nullptr;
     SDL_Surface* s;
-    {
+    if (caller) {
         SdlLeftovers leftovers;
         s = IMG_LoadSizedSVG_RW(rw, w, h);
         if (!s) leftovers.Release();  // the parsed picture it dropped
+    } else {
+        s = IMG_LoadSizedSVG_RW(rw, w, h);
     }
     SDL_RWclose(rw);
     return s;
@@ -132,7 +137,7 @@ SDL_Surface* SvgRaster::Rasterise(std::string_view source, int w, int h, int ban
         std::string band;
         band.reserve(source.size() + 64);
         band.append(source.substr(0, value)).append(view).append(source.substr(end));
-        parts[size_t(b)] = Whole(band, outW, rows);
+        parts[size_t(b)] = Whole(band, outW, rows, b == 0);
     };
     std::vector<std::thread> threads;
     for (int b = 1; b < bands; ++b) threads.emplace_back(draw, b);

@@ -19,6 +19,10 @@ bool WindowManager::IsShowing(const Window* w) {
     return w->isShowing;
 }
 
+const std::type_info& WindowManager::TypeOf(const Window* w) {
+    return typeid(*w);
+}
+
 void WindowManager::AddWindow(Window* win) {
     if (!win) return;
     PutOnTop(win);

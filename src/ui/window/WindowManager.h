@@ -36,18 +36,20 @@ public:
     bool IsWindowShowing() const {
         for (const auto& ref : windows) {
             Window* w = ref.Get();
-            if (w && IsShowing(w) && typeid(*w) == typeid(T)) return true;
+            if (w && IsShowing(w) && TypeOf(w) == typeid(T)) return true;
         }
         return false;
     }
     template <class T>
     bool IsWindowTop() const {
         Window* w = topWindow();
-        return w && typeid(*w) == typeid(T);
+        return w && TypeOf(w) == typeid(T);
     }
 
 private:
     static bool IsShowing(const Window* w);
+    // The window's own class; here, since Window is only declared in this header.
+    static const std::type_info& TypeOf(const Window* w);
     void PutOnTop(Window* win);
     // Keyboard focus moves among the top window's buttons only.
     void FocusTop() const;

@@ -45,7 +45,8 @@ TEST(ScriptTest, ParsesCommandsAndNamesTheBadLine) {
     EXPECT_FLOAT_EQ((*cmds)[0].point.y, 540);
     EXPECT_EQ((*cmds)[2].seconds, 0.5);
 
-    for (const char* bad : {"tap 1\n", "jump 3\n", "key home\n", "wait -1\n", "frames 2 3\n", "shot\n"}) {
+    for (const char* bad : {"tap 1\n", "tap 1e999 0\n", "wait 1e999\n", "jump 3\n", "key home\n", "wait -1\n",
+                            "frames 2 3\n", "shot\n"}) {
         error.clear();
         EXPECT_FALSE(ParseScript(std::string("frames 1\n") + bad, error)) << bad;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;
