@@ -3,14 +3,19 @@
 #   ./build.sh run [-- game options]   build and start the game
 #   ./build.sh test                    build and run the whole test suite (CTest)
 #   ./build.sh bench                   build and run the benchmarks, one table of figures
-#   ./build.sh fuzz [seconds]          build and run the fuzz targets (clang, libFuzzer)
+#   ./build.sh test                    ...then the sanitizer suite (below); SANITIZE=0 skips it
+#   ./build.sh sanitize                only the sanitizer suite: unit tests under ASan+UBSan and TSan (clang),
+#                                      each fuzz target for a few seconds, a short soak, the kill test
+#   ./build.sh fuzz [seconds]          build and run the fuzz targets (clang, libFuzzer; FUZZ_SECONDS, 60)
+#   ./build.sh soak [frames]           a million frames of the bot and random input, checked every frame
+#   ./build.sh kill [kills]            the crash-safe save test with 200 SIGKILLs
 #   ./build.sh e2e                     build and run the end-to-end test in Xvfb
 #   ./build.sh deps                    only install the Debian packages the project needs
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
 
-packages=(cmake ninja-build g++ pkg-config
+packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
           nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev openssl
           libgtest-dev libgmock-dev libbenchmark-dev
@@ -39,6 +44,23 @@ build() {  # build <dir> [cmake options...]
     cmake --build "$dir" -j "$jobs"
 }
 
+# The sanitizer suite (CI runs it through `./build.sh test`). clang, since GCC 12's vptr check misreads a
+# member-pointer call. One ASan+UBSan tree holds the unit tests, the game and the fuzz targets (no
+# benchmarks, no e2e); the soak and kill tests in it run short. TSan builds only the test binaries and runs
+# the tests whose code crosses threads.
+tsan_tests='ThreadsTest|EventBus|SingletonTest|SvgRaster|SdlAudioDevice|AudioDeviceDefault|AudioSource|Prefs'
+sanitizer_suite() {
+    export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0
+    CC=clang CXX=clang++ build build-asan -DTINSU_SANITIZE=address -DTINSU_FUZZ=ON -DTINSU_E2E=OFF \
+        -DTINSU_SOAK_FRAMES=100000 -DTINSU_KILLS=20
+    ctest --test-dir build-asan --output-on-failure -j "$jobs"
+    fuzz/run_all.sh build-asan "${FUZZ_SMOKE_SECONDS:-5}"
+    CC=clang CXX=clang++ cmake -S "$root" -B build-tsan -G Ninja -DTINSU_SANITIZE=thread -DTINSU_E2E=OFF >/dev/null
+    cmake --build build-tsan -j "$jobs" --target engine_tests game_tests
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+        ctest --test-dir build-tsan --output-on-failure -j "$jobs" -R "$tsan_tests" -E "soak|kill|machine"
+}
+
 cmd=${1:-run}
 [ $# -gt 0 ] && shift
 case "$cmd" in
@@ -52,7 +74,19 @@ case "$cmd" in
     test)
         install_missing
         build build
-        ctest --test-dir build --output-on-failure -j "$jobs" ;;
+        ctest --test-dir build --output-on-failure -j "$jobs"
+        [ "${SANITIZE:-1}" = 0 ] || sanitizer_suite ;;
+    sanitize)
+        install_missing
+        sanitizer_suite ;;
+    soak)
+        install_missing
+        build build
+        exec tests/app/soak.sh build/tinsu "${1:-1000000}" "${2:-7}" ;;
+    kill)
+        install_missing
+        build build
+        exec tests/app/kill_saves.py build/tinsu "${1:-200}" ;;
     bench)
         install_missing
         build build-bench -DCMAKE_BUILD_TYPE=Release -DTINSU_BENCH=ON -DTINSU_TESTS=OFF
@@ -63,8 +97,9 @@ case "$cmd" in
         exec tests/e2e/run.sh "$root/build" ;;
     fuzz)
         install_missing
-        CXX=clang++ CC=clang build build-fuzz -DTINSU_FUZZ=ON -DTINSU_TESTS=OFF
-        exec fuzz/run_all.sh "$root/build-fuzz" "${1:-30}" ;;
+        CXX=clang++ CC=clang cmake -S "$root" -B build-fuzz -G Ninja -DTINSU_FUZZ=ON -DTINSU_TESTS=OFF >/dev/null
+        cmake --build build-fuzz -j "$jobs" --target fuzz_all  # only the fuzz targets
+        exec fuzz/run_all.sh "$root/build-fuzz" "${1:-${FUZZ_SECONDS:-60}}" ;;
     *)
-        echo "usage: ./build.sh run|test|bench|fuzz|e2e|deps" >&2; exit 2 ;;
+        echo "usage: ./build.sh run|test|sanitize|bench|fuzz|soak|kill|e2e|deps" >&2; exit 2 ;;
 esac

@@ -4,12 +4,17 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/AutoPlayer.h"
+#include "game/Soak.h"
 
 int main(int argc, char** argv) {
     return engine::App::Run(argc, argv, AppInfo::ProductName(), [](engine::Scene& scene) {
         if (!engine::Templates::Instantiate("firstscene", scene.Root())) return false;
         const engine::AppOptions& options = engine::App::Options();
-        if (options.autoplay) AutoPlayer::Start(engine::App::PostTap, options.seed.value_or(1));
+        if (options.autoplay || options.soak > 0)
+            AutoPlayer::Start(engine::App::PostTap, options.seed.value_or(1));
+        if (options.soak > 0)
+            Soak::Start({engine::App::PostPointer, engine::App::PostDrag, engine::App::PostKey}, options.soak,
+                        options.seed.value_or(1));
         return true;
     });
 }

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/app/AppOptions.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Math.h"
 
 namespace engine {
@@ -36,6 +37,10 @@ public:
     // A press now and its release a frame later (the autoplay bot's taps).
     static void PostTap(Vec2 design);
     static void PostBackKey();
+    // A key press and release (Back, arrows, Enter, Space, Tab).
+    static void PostKey(KeyCode key);
+    // The pointer moving with its button held (a drag between PostPointer down and up).
+    static void PostDrag(Vec2 design);
 };
 
 }  // namespace engine

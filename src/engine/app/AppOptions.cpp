@@ -19,9 +19,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         const char* name;
         std::string AppOptions::*field;
     };
-    const Text texts[] = {{"--screenshot", &AppOptions::screenshot}, {"--script", &AppOptions::script},
-                          {"--data-dir", &AppOptions::dataDir},     {"--resources", &AppOptions::resources},
-                          {"--server-url", &AppOptions::serverUrl}, {"--lang", &AppOptions::lang},
+    const Text texts[] = {{"--screenshot", &AppOptions::screenshot},
+                          {"--script", &AppOptions::script},
+                          {"--data-dir", &AppOptions::dataDir},
+                          {"--resources", &AppOptions::resources},
+                          {"--server-url", &AppOptions::serverUrl},
+                          {"--lang", &AppOptions::lang},
                           {"--dump", &AppOptions::dump}};
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -33,14 +36,19 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
             out = args[++i];
             return true;
         };
-        if (a == "--headless") o.headless = true;
-        else if (a == "--fixed-clock") o.fixedClock = true;
-        else if (a == "--autoplay") o.autoplay = true;
-        else if (a == "--help" || a == "-h") o.help = true;
-        else if (a == "--frames" || a == "--seed") {
+        if (a == "--headless")
+            o.headless = true;
+        else if (a == "--fixed-clock")
+            o.fixedClock = true;
+        else if (a == "--autoplay")
+            o.autoplay = true;
+        else if (a == "--help" || a == "-h")
+            o.help = true;
+        else if (a == "--frames" || a == "--seed" || a == "--soak") {
             std::string v;
             if (!value(v)) return std::nullopt;
             bool ok = a == "--frames" ? ParseNumber(v, o.frames) && o.frames >= 0
+                      : a == "--soak" ? ParseNumber(v, o.soak) && o.soak > 0
                                       : ParseNumber(v, o.seed.emplace());
             if (!ok) {
                 error = a + " wants a whole number, not \"" + v + "\"";
@@ -75,6 +83,7 @@ const char* AppOptions::Usage() {
            "  --seed N            seed of the shared random generator\n"
            "  --lang CODE         device language override (en, ja, zh-Hant, ...)\n"
            "  --autoplay          a bot plays boards through the real input path\n"
+           "  --soak N            N frames of the bot with random taps, drags and keys, checked every frame\n"
            "  --dump FILE         write the scene as JSON on exit\n";
 }
 

@@ -354,9 +354,13 @@ bool Prefs::SaveLocked() {
         return true;  // the file already holds exactly this
     std::string error;
     if (!AtomicFile::Write(file_, TempFileFor(file_), Serialize(), error)) {
-        Say(LogType::Error, "prefs: save failed, " + error + "; the previous file is kept");
+        // A disk that stays full or read-only is said once, not at every later try.
+        if (error != lastSaveError_)
+            Say(LogType::Error, "prefs: save failed, " + error + "; the previous file is kept");
+        lastSaveError_ = error;
         return false;
     }
+    lastSaveError_.clear();
     dirty_ = false;
     return true;
 }

@@ -109,6 +109,7 @@ private:
     bool dirty_ = false;
     bool readOnly_ = false;
     bool saveRefusedSaid_ = false;
+    std::string lastSaveError_;  // said once while it stays the same
     unsigned long long changes_ = 0, changesSeen_ = 0;
     double lastChange_ = 0, firstUnsaved_ = -1, retryAt_ = 0;
 };

@@ -123,21 +123,22 @@ TEST_F(PrefsFaultsTest, AChangeIsWrittenShortlyAfterItSettles) {
     EXPECT_GE(q.GetInt("taps", -1), 15);
 }
 
-TEST_F(PrefsFaultsTest, AFailingDiskIsTriedAgainLaterNotEveryFrame) {
+// A full or read-only disk: tried again now and then (not every frame) and said once, not at every try.
+TEST_F(PrefsFaultsTest, AFailingDiskIsTriedAgainLaterAndSaidOnce) {
     Prefs p;
     p.Load(File());
     std::filesystem::create_directory(Prefs::TempFileFor(File()));  // the temporary cannot be made
     p.SetInt("sound", 0);
     p.SaveIfDue(0);
-    int attempts = 0;
-    for (double t = 1; t < 1 + Prefs::kRetryDelay * 2; t += 1.0 / 60) {
-        p.SaveIfDue(t);
-        attempts = log.Count(LogType::Error, "save failed");
-    }
-    EXPECT_GE(attempts, 2);
-    EXPECT_LE(attempts, 3);
+    const double first = Prefs::kSaveDelay, second = first + Prefs::kRetryDelay;
+    EXPECT_FALSE(p.SaveIfDue(first));  // tried, failed
+    for (int frame = 1; frame < 290; ++frame) EXPECT_FALSE(p.SaveIfDue(first + frame / 60.0));  // waits
+    EXPECT_FALSE(p.SaveIfDue(second));  // tried again, failed again
+    EXPECT_EQ(log.Count(LogType::Error, "save failed"), 1);
     std::filesystem::remove(Prefs::TempFileFor(File()));
-    EXPECT_TRUE(p.SaveIfDue(100));
+    const double failedAt = second;
+    EXPECT_FALSE(p.SaveIfDue(failedAt + 1));  // not yet tried again
+    EXPECT_TRUE(p.SaveIfDue(failedAt + Prefs::kRetryDelay));
 }
 
 }  // namespace
