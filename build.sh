@@ -51,6 +51,7 @@ build() {  # build <dir> [cmake options...]
 tsan_tests='ThreadsTest|EventBus|SingletonTest|SvgRaster|SdlAudioDevice|AudioDeviceDefault|AudioSource|Prefs'
 sanitizer_suite() {
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0
+    export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0
     CC=clang CXX=clang++ build build-asan -DTINSU_SANITIZE=address -DTINSU_FUZZ=ON -DTINSU_E2E=OFF \
         -DTINSU_SOAK_FRAMES=100000 -DTINSU_KILLS=20
     ctest --test-dir build-asan --output-on-failure -j "$jobs"

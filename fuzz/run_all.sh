@@ -3,7 +3,7 @@
 #   fuzz/run_all.sh <build dir> [seconds each]      (default: $FUZZ_SECONDS, else 60)
 # The input cap (FUZZ_MAX_LEN, 1 MiB) is large enough for the nesting faults (50,000 levels deep).
 set -euo pipefail
-build=${1:?build dir}
+build=$(cd "${1:?build dir}" && pwd)
 seconds=${2:-${FUZZ_SECONDS:-60}}
 max_len=${FUZZ_MAX_LEN:-1048576}
 here=$(cd "$(dirname "$0")" && pwd)
