@@ -8,10 +8,10 @@ using namespace engine;
 
 TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
     std::string error;
-    auto o =
-        AppOptions::Parse({"tinsu", "--headless", "--frames", "30", "--fixed-clock", "--screenshot", "a.png",
-                           "--seed", "7", "--lang", "zh-Hant", "--dump", "d.json", "--autoplay"},
-                          error);
+    auto o = AppOptions::Parse(
+        {"tinsu", "--headless", "--frames", "30", "--fixed-clock", "--screenshot", "a.png", "--seed", "7",
+         "--lang", "zh-Hant", "--dump", "d.json", "--autoplay", "--soak", "500"},
+        error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->fixedClock && o->autoplay);
     EXPECT_EQ(o->frames, 30);
@@ -19,6 +19,7 @@ TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->lang, "zh-Hant");
     EXPECT_EQ(o->dump, "d.json");
+    EXPECT_EQ(o->soak, 500);
 
     struct Bad {
         std::vector<std::string> args;
@@ -26,7 +27,8 @@ TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
     };
     for (const Bad& b : {Bad{{"t", "--frames"}, "--frames"}, Bad{{"t", "--frames", "x"}, "x"},
                          Bad{{"t", "--frames", "-3"}, "-3"}, Bad{{"t", "--seed", "1e3"}, "1e3"},
-                         Bad{{"t", "--bogus"}, "--bogus"}, Bad{{"t", "--script"}, "--script"}}) {
+                         Bad{{"t", "--bogus"}, "--bogus"}, Bad{{"t", "--script"}, "--script"},
+                         Bad{{"t", "--soak", "0"}, "--soak"}}) {
         error.clear();
         EXPECT_FALSE(AppOptions::Parse(b.args, error)) << b.mention;
         EXPECT_NE(error.find(b.mention), std::string::npos) << error;

@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 
 #include "engine/assets/AtomicFile.h"
 #include "engine/render/PngFile.h"
@@ -46,9 +47,14 @@ TEST(AtomicFileTest, RefusesTargetsThatAreNotRegularFiles) {
     EXPECT_TRUE(fs::is_directory(fs::symlink_status(folder)));
     EXPECT_TRUE(fs::is_symlink(fs::symlink_status(link)));
     EXPECT_EQ(TempDir::Read(victim), "keep");
-    std::string error;
-    EXPECT_FALSE(AtomicFile::Write("/dev/null", "x", error));
-    EXPECT_TRUE(fs::is_character_file("/dev/null"));
+    // A device: a node of our own in the temporary folder (never a real one of the machine, which a
+    // broken writer run as root would replace). Making one needs root; elsewhere the FIFO stands for it.
+    const fs::path device = dir / "null";
+    if (::mknod(device.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        std::string error;
+        EXPECT_FALSE(AtomicFile::Write(device, "x", error));
+        EXPECT_TRUE(fs::is_character_file(fs::symlink_status(device)));
+    }
 }
 
 // A link planted at FILE.tmp had its target overwritten; a dangling one let the write land outside.
