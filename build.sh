@@ -1,29 +1,33 @@
 #!/usr/bin/env bash
 # Tinsu's one entry point: installs what is missing, configures, builds, then runs what was asked.
 #   ./build.sh run [-- game options]   build and start the game
-#   ./build.sh test                    build and run the whole test suite (CTest)
+#   ./build.sh test                    build and run the whole test suite (CTest), then the sanitizer
+#                                      suite (below; SANITIZE=0 skips it)
 #   ./build.sh bench                   build and run the benchmarks, one table of figures
-#   ./build.sh test                    ...then the sanitizer suite (below); SANITIZE=0 skips it
 #   ./build.sh sanitize                only the sanitizer suite: unit tests under ASan+UBSan and TSan (clang),
 #                                      each fuzz target for a few seconds, a short soak, the kill test
 #   ./build.sh fuzz [seconds]          build and run the fuzz targets (clang, libFuzzer; FUZZ_SECONDS, 60)
 #   ./build.sh soak [frames]           a million frames of the bot and random input, checked every frame
 #   ./build.sh kill [kills]            the crash-safe save test with 200 SIGKILLs
 #   ./build.sh e2e                     build and run the end-to-end test in Xvfb
+#   ./build.sh package                 build the Debian package (build-package/tinsu_*.deb) and check it
 #   ./build.sh deps                    only install the Debian packages the project needs
 set -euo pipefail
 cd "$(dirname "$0")"
 root=$(pwd)
 
-packages=(cmake ninja-build g++ clang libclang-rt-14-dev pkg-config
+# What building and running need; the test tools come only with the commands that use them.
+packages=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev
-          nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev openssl
-          libgtest-dev libgmock-dev libbenchmark-dev
-          xvfb xdotool imagemagick)
+          nlohmann-json3-dev libcurl4-openssl-dev)
+test_packages=(libcpp-httplib-dev openssl libgtest-dev libgmock-dev libbenchmark-dev
+               xvfb xdotool imagemagick desktop-file-utils appstream)
+package_packages=(dpkg-dev)  # dpkg-shlibdeps: the package's run-time dependencies
+sanitizer_packages=(clang libclang-rt-14-dev)  # the sanitizer suite and the fuzz targets (ASan, libFuzzer)
 
-install_missing() {
+install_missing() {  # install_missing [more packages...]
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "${packages[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return 0
@@ -66,41 +70,52 @@ cmd=${1:-run}
 [ $# -gt 0 ] && shift
 case "$cmd" in
     deps)
-        install_missing ;;
+        install_missing "${test_packages[@]}" "${sanitizer_packages[@]}" ;;
     run)
         install_missing
-        build build
+        # Only the game: the test suite is configured only where its tools are (./build.sh test).
+        tests=ON
+        dpkg-query -W -f='${Status}' libgtest-dev 2>/dev/null | grep -q "install ok installed" || tests=OFF
+        cmake -S "$root" -B build -G Ninja -DTINSU_TESTS=$tests >/dev/null
+        cmake --build build -j "$jobs" --target tinsu tinsu_resources tinsu_icons
         [ "${1:-}" = "--" ] && shift
         exec ./build/tinsu "$@" ;;
     test)
-        install_missing
-        build build
+        install_missing "${test_packages[@]}" "${sanitizer_packages[@]}"
+        build build -DTINSU_TESTS=ON
         ctest --test-dir build --output-on-failure -j "$jobs"
         [ "${SANITIZE:-1}" = 0 ] || sanitizer_suite ;;
     sanitize)
-        install_missing
+        install_missing "${test_packages[@]}" "${sanitizer_packages[@]}"
         sanitizer_suite ;;
     soak)
-        install_missing
-        build build
+        install_missing "${test_packages[@]}"
+        build build -DTINSU_TESTS=ON
         exec tests/app/soak.sh build/tinsu "${1:-1000000}" "${2:-7}" ;;
     kill)
-        install_missing
-        build build
+        install_missing "${test_packages[@]}"
+        build build -DTINSU_TESTS=ON
         exec tests/app/kill_saves.py build/tinsu "${1:-200}" ;;
     bench)
-        install_missing
+        install_missing "${test_packages[@]}"
         build build-bench -DCMAKE_BUILD_TYPE=Release -DTINSU_BENCH=ON -DTINSU_TESTS=OFF
         exec bench/run_all.sh "$root/build-bench" ;;
     e2e)
-        install_missing
-        build build
+        install_missing "${test_packages[@]}"
+        build build -DTINSU_TESTS=ON
         exec tests/e2e/run.sh "$root/build" ;;
+    package)
+        install_missing "${package_packages[@]}"
+        build build-package -DCMAKE_BUILD_TYPE=Release -DTINSU_TESTS=OFF
+        (cd build-package && cpack -G DEB >/dev/null)
+        deb=$(ls -t build-package/tinsu_*.deb | head -n 1)
+        if command -v desktop-file-validate >/dev/null; then tests/packaging/install_test.sh --deb "$deb"; fi
+        echo "build.sh: $deb (install with: sudo apt-get install ./$deb)" ;;
     fuzz)
-        install_missing
+        install_missing "${test_packages[@]}" "${sanitizer_packages[@]}"
         CXX=clang++ CC=clang cmake -S "$root" -B build-fuzz -G Ninja -DTINSU_FUZZ=ON -DTINSU_TESTS=OFF >/dev/null
         cmake --build build-fuzz -j "$jobs" --target fuzz_all  # only the fuzz targets
         exec fuzz/run_all.sh "$root/build-fuzz" "${1:-${FUZZ_SECONDS:-60}}" ;;
     *)
-        echo "usage: ./build.sh run|test|sanitize|bench|fuzz|soak|kill|e2e|deps" >&2; exit 2 ;;
+        echo "usage: ./build.sh run|test|sanitize|bench|fuzz|soak|kill|e2e|package|deps" >&2; exit 2 ;;
 esac

@@ -8,7 +8,9 @@
 
 int main(int argc, char** argv) {
     return engine::App::Run(argc, argv, AppInfo::ProductName(), [](engine::Scene& scene) {
-        if (!engine::Templates::Instantiate("firstscene", scene.Root())) return false;
+        // --gallery: the scene of the framework's moving parts instead of the game's.
+        const char* first = engine::App::Options().gallery ? "gallery/firstscene" : "firstscene";
+        if (!engine::Templates::Instantiate(first, scene.Root())) return false;
         const engine::AppOptions& options = engine::App::Options();
         if (options.autoplay || options.soak > 0)
             AutoPlayer::Start(engine::App::PostTap, options.seed.value_or(1));

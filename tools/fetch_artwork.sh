@@ -28,7 +28,7 @@ MAP=(
   food/5=watermelon food/6=carrot food/7=pizza food/8=cherries
   food/9=pear food/10=pineapple
   ui/star=star ui/home=house ui/sound_on=speaker-high-volume
-  ui/sound_off=muted-speaker ui/book=open-book ui/more=puzzle-piece
+  ui/book=open-book ui/more=puzzle-piece
   ui/back=left-arrow
 )
 
@@ -66,7 +66,7 @@ TXT
   cat <<'TXT'
 
 shape/1..10.svg and ui/card_back, card_front, next, star_off, bg_main,
-bg_game, panel and button (.svg) are our own, made by tools/make_shapes.py
+bg_game, panel, button and sound_off (.svg) are our own, made by tools/make_shapes.py
 and tools/make_ui_art.py. The sounds in sound/ are our own, synthesised by
 tools/make_sounds.sh.
 

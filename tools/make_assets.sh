@@ -10,10 +10,13 @@ cd "$(dirname "$0")/.."
 
 tools/fetch_artwork.sh
 /usr/bin/python3 tools/make_shapes.py
+/usr/bin/python3 tools/frame_pictures.py
 /usr/bin/python3 tools/make_ui_art.py
 /usr/bin/python3 tools/make_game_templates.py
 tools/fetch_fonts.sh
 tools/make_sounds.sh
+/usr/bin/python3 tools/make_fx_assets.py
+/usr/bin/python3 tools/make_gallery.py
 
 [ "${1:-}" = "--no-check" ] && exit 0
 if ! pkg-config --exists SDL2_image; then
@@ -24,7 +27,7 @@ trap 'rm -rf "$TMP"' EXIT
 cc -O2 tools/svgcheck.c -o "$TMP/svgcheck" $(pkg-config --cflags --libs SDL2_image)
 mkdir "$TMP/png"
 shopt -s nullglob
-"$TMP/svgcheck" "$TMP/png" 256 256 resources/{animal,traffic,food,shape}/*.svg \
+"$TMP/svgcheck" "$TMP/png" 256 256 resources/{animal,traffic,food,shape,fx}/*.svg resources/Sprite/*/pic/*.svg \
   $(ls resources/ui/*.svg | grep -v '/bg_') > "$TMP/log"
 "$TMP/svgcheck" "$TMP/png" 480 270 resources/ui/bg_*.svg >> "$TMP/log"
 echo "make_assets: $(wc -l < "$TMP/log") pictures render"

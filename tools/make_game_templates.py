@@ -24,10 +24,11 @@ def header_left(active_more=True, active_star=True):
     more = round_btn("btnMoreGame", "ui/more", at(next(slots) if active_more else 64))
     star = round_btn("btnStar", "ui/star", at(next(slots) if active_star else 214))
     se = round_btn("btn_se", "ui/sound_on", at(next(slots)), extra=[{"type": "SeBtn", "noSe": "noSe", "btnSe": ""}])
-    # The mark shown while sound effects are off covers the button's own icon completely.
+    # The mark shown while sound effects are off covers the button's own icon completely; its red rim and
+    # red bar read at a glance.
     se["children"].append({"name": "noSe", "active": False, "rect": stretch(),
                            "components": [img(color=[1, 1, 1, 1], cornerRadius=40, outlineWidth=6,
-                                              outlineColor=[0.6, 0.6, 0.6, 1], raycastTarget=False)],
+                                              outlineColor=[0.9, 0.2, 0.17, 1], raycastTarget=False)],
                            "children": [{"name": "icon", "rect": {"anchorMin": [0.18, 0.18], "anchorMax": [0.82, 0.82], "size": [0, 0]},
                                          "components": [img("ui/sound_off", preserveAspect=True, raycastTarget=False)]}]})
     if not active_more: more["active"] = False
@@ -40,24 +41,34 @@ def header_left(active_more=True, active_star=True):
 
 def main_menu():
     # Four cards that still fit a 4:3 screen (design width 1440): 4 x 320 plus three gaps of 40.
-    cats = [("btnAnimal", "animal/1", -540), ("btnShape", "shape/8", -180), ("btnTraffic", "traffic/1", 180), ("btnFood", "food/1", 540)]
+    cats = [("btnAnimal", "animal/1", -540, "动物"), ("btnShape", "shape/8", -180, "形状"),
+            ("btnTraffic", "traffic/1", 180, "交通工具"), ("btnFood", "food/1", 540, "食物")]
     games = []
-    for name, pic, x in cats:
+    for name, pic, x, title_key in cats:
         games.append({"name": name, "rect": {"pos": [x, -80], "size": [320, 320]},
             "components": [{"type": "TweenScale", "enabled": False, "from": [0, 0, 1], "to": [1, 1, 1], "duration": 0.45, "method": "backOut"}],
             "children": [{"name": name, "rect": stretch(),
-                "components": [img("ui/card_front"), {"type": "ZelClickComponent"}],
+                "components": [img("ui/card_front"), {"type": "ZelClickComponent"}, {"type": "FocusStart"}],
                 "children": [{"name": "pic", "rect": {"anchorMin": [0.16, 0.16], "anchorMax": [0.84, 0.84], "size": [0, 0]},
                     "components": [img(pic, preserveAspect=True, raycastTarget=False),
                         {"type": "TweenRotation", "enabled": False, "from": [0, 0, -9], "to": [0, 0, 9], "duration": 0.8,
                          "curve": [[0, 0.5], [0.25, 1], [0.75, 0], [1, 0.5]]},
-                        {"type": "CgRandomTween", "tweener": "", "tweenCd": [2.5, 5.5], "tweenPercent": 45}]}]}]})
+                        {"type": "CgRandomTween", "tweener": "", "tweenCd": [2.5, 5.5], "tweenPercent": 45}]}]},
+                # The category's name under its card, in the current language.
+                {"name": "caption", "rect": {"pos": [0, -204], "size": [300, 74]},
+                 "components": [img(color=[1, 1, 1, 0.95], cornerRadius=37, raycastTarget=False)],
+                 "children": [{"name": "txt", "rect": {"anchorMin": [0, 0], "anchorMax": [1, 1], "size": [-24, -8]},
+                     "components": [{"type": "Text", "text": title_key, "fontSize": 46, "bold": True, "alignment": "MiddleCenter",
+                                     "wrap": False, "bestFit": True, "minSize": 24, "maxSize": 46,
+                                     "color": [0.55, 0.3, 0.08, 1], "raycastTarget": False},
+                                    {"type": "ZelLanguageComponent", "key": title_key}]}]}]})
     return {"name": "kidmainwindow", "rect": stretch(),
-        "components": [{"type": "ZelPanel"}, img("ui/bg_main")],
+        "components": [{"type": "ZelPanel"}, img("ui/bg_main", fillCrop=True)],
         "children": [
-            {"name": "title", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -50], "size": [900, 180]},
+            {"name": "title", "rect": {"anchorMin": [0.5, 1], "anchorMax": [0.5, 1], "pivot": [0.5, 1], "pos": [0, -50], "size": [500, 180]},
              "components": [{"type": "Text", "text": "Tinsu", "fontSize": 140, "bold": True, "alignment": "MiddleCenter", "wrap": False,
-                             "color": [1, 0.5, 0.12, 1], "raycastTarget": False}]},
+                             "color": [1, 0.5, 0.12, 1], "raycastTarget": False},
+                            {"type": "ZelLanguageComponent", "key": "Tinsu"}]},
             {"name": "games", "rect": stretch(),
              "components": [{"type": "TwGroups", "tws": [c[0] for c in cats], "cd": 0.15}],
              "children": games},
@@ -98,7 +109,7 @@ def game_window():
                              "wrap": False, "color": [0.2, 0.36, 0.7, 1], "raycastTarget": False}]}]}
     # Created hidden: only Show brings a window up (an early read of inst() must not cover the menu).
     return {"name": "kidgamewindow", "active": False, "rect": stretch(),
-        "components": [{"type": "ZelPanel"}, img("ui/bg_game")],
+        "components": [{"type": "ZelPanel"}, img("ui/bg_game", fillCrop=True)],
         "children": [
             {"name": "games", "rect": stretch(),
              "components": [{"type": "TwGroups", "cd": 0}],

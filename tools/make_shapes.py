@@ -1,7 +1,8 @@
 #!/usr/bin/python3
 """Writes the ten shape cards, resources/shape/1..10.svg, in the flat style of
-the other pictures: one bright fill, a bold darker outline, centred in a
-256x256 box with padding, all of about the same visual size."""
+the other pictures: one bright fill and a bold darker outline, each shape as
+large as the 256x256 box allows. tools/frame_pictures.py then frames them like
+every other card picture (centred, filling the box)."""
 import math
 import os
 import sys
@@ -9,7 +10,7 @@ import sys
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 OUT = os.path.join(ROOT, "resources", "shape")
 C = 128  # centre of the 256x256 box
-STROKE = 12
+STROKE = 24  # bold enough to read on a small card
 
 
 def darker(hex_colour, f=0.62):

@@ -118,10 +118,20 @@ def button():
                '<rect x="24" y="14" width="208" height="16" rx="8" fill="#ffc68a"/>')
 
 
+def sound_off():
+    # Sound switched off, to read at a glance on a small button: a dark speaker crossed by a thick red
+    # bar with a white rim, so the bar stands out on the speaker and on the white button alike.
+    speaker = ('<path fill="#3d4466" d="M5 11.5C5 10.7 5.7 10 6.5 10H12.5L21.8 3.4C22.8 2.6 24.5 3.3 24.5 4.6'
+               'V27.4C24.5 28.7 22.8 29.4 21.8 28.6L12.5 22H6.5C5.7 22 5 21.3 5 20.5Z"/>')
+    bar = ('<path d="M4 4L28 28" stroke="#ffffff" stroke-width="8" stroke-linecap="round"/>'
+           '<path d="M4 4L28 28" stroke="#e5262b" stroke-width="4.5" stroke-linecap="round"/>')
+    return svg("0 0 32 32", speaker + bar)
+
+
 FILES = {
     "card_back": card_back, "card_front": card_front, "next": next_button,
     "star_off": star_off, "bg_main": lambda: background(True),
-    "bg_game": lambda: background(False), "panel": panel, "button": button,
+    "bg_game": lambda: background(False), "panel": panel, "button": button, "sound_off": sound_off,
 }
 
 

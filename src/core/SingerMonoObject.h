@@ -3,6 +3,8 @@
 // scene root named after T ("SoundManager") with a T attached (its Awake runs at once), and creates them
 // again once that node has been destroyed. The node does not survive scene loads unless the manager marks
 // it so itself. Main thread only.
+#include <memory>
+
 #include "engine/log/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -22,8 +24,10 @@ public:
             return nullptr;
         }
         engine::Node* node = scene->CreateNode(engine::TypeNameOf<T>());
-        current = node->AddComponent<T>();
-        _inst = current;
+        auto made = std::make_unique<T>();
+        current = made.get();
+        _inst = current;  // before attaching: an Awake that reads inst() finds this one, not a new copy
+        node->AttachComponent(std::move(made));
         return current;
     }
 

@@ -64,6 +64,12 @@ engine::Node* AssetsManager::Load<engine::Node>(std::string_view path, bool getC
 }
 
 template <>
+const engine::SpriteRenderer* AssetsManager::Load<engine::SpriteRenderer>(std::string_view path, bool) {
+    engine::Node* shared = Load<engine::Node>(path);  // a picture is never copied: the shared one serves
+    return shared ? shared->GetComponent<engine::SpriteRenderer>() : nullptr;
+}
+
+template <>
 std::shared_ptr<const TextAsset> AssetsManager::Load<TextAsset>(std::string_view path, bool getClone) {
     return Copied(Find(texts_, path, kTextExts, "text asset", true), getClone);
 }

@@ -7,6 +7,7 @@
 //   engine::Node* shared = AssetsManager::inst().Load<engine::Node>("kidgamewindow");        // shared tree
 //   engine::Node* copy   = AssetsManager::inst().Load<engine::Node>("kidgamewindow", true);  // in the scene
 //   std::string set      = AssetsManager::inst().LoadText("languageSet", "0");
+//   auto* logo = AssetsManager::inst().Load<engine::SpriteRenderer>("Sprite/logo_ja");  // a picture template
 //
 // Without getClone the same loaded asset is handed out on every call (templates are the engine's shared
 // parsed trees, which never run); with it a fresh copy (a template copy goes to the scene root). A
@@ -25,6 +26,7 @@
 #include "data/Sprite.h"
 #include "data/TextAsset.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/SpriteRenderer.h"
 
 // What Load<T> hands out: a shared handle for file assets, a node for templates.
 template <class T>
@@ -34,6 +36,12 @@ struct AssetHandle {
 template <>
 struct AssetHandle<engine::Node> {
     using type = engine::Node*;
+};
+// A picture as a template carries it: the SpriteRenderer at the top of the shared template (its picture
+// and its own size), none when the template is missing or has none.
+template <>
+struct AssetHandle<engine::SpriteRenderer> {
+    using type = const engine::SpriteRenderer*;
 };
 
 class AssetsManager : public SingerObject<AssetsManager> {
@@ -66,6 +74,9 @@ private:
 
 template <>
 engine::Node* AssetsManager::Load<engine::Node>(std::string_view path, bool getClone);
+template <>
+const engine::SpriteRenderer* AssetsManager::Load<engine::SpriteRenderer>(std::string_view path,
+                                                                          bool getClone);
 template <>
 std::shared_ptr<const TextAsset> AssetsManager::Load<TextAsset>(std::string_view path, bool getClone);
 template <>

@@ -7,6 +7,7 @@
 #include "core/EventKey.h"
 #include "core/UtilsEvent.h"
 #include "data/AppInfo.h"
+#include "data/UtilsNumber.h"
 #include "data/UtilsTableData.h"
 
 MoneyManager::MoneyManager() : CacheName(AppInfo::ProductName() + "_Moneys") {}
@@ -38,9 +39,7 @@ void MoneyManager::Save() {
 
 void MoneyManager::SetMoney(MoneyType typ, int64_t balance) {
     // A balance that would leave the 32-bit range stops at its end rather than wrapping round.
-    constexpr int64_t lo = std::numeric_limits<int32_t>::min();
-    constexpr int64_t hi = std::numeric_limits<int32_t>::max();
-    moneys[static_cast<int32_t>(typ)] = static_cast<int32_t>(std::clamp(balance, lo, hi));
+    moneys[static_cast<int32_t>(typ)] = UtilsNumber::ClampToInt32(balance);
 }
 
 void MoneyManager::Tell(MoneyType typ, int32_t change) {

@@ -13,8 +13,8 @@ NodePoolManager::Pool& NodePoolManager::Ensure(std::string_view key) {
 
 engine::Node* NodePoolManager::TakeFree(Pool& pool) {
     while (!pool.queue.Empty()) {
-        engine::Node* node = pool.queue.Pop().Get();
-        if (!node) continue;  // destroyed while it waited: try the next one
+        engine::Node* node = Live(pool.queue.Pop());
+        if (!node) continue;  // destroyed (or going) while it waited: try the next one
         node->SetActive(true);
         return node;
     }
@@ -23,6 +23,11 @@ engine::Node* NodePoolManager::TakeFree(Pool& pool) {
 
 engine::Node* NodePoolManager::Copy(const engine::Node& source, engine::Node* parent) {
     return engine::Templates::Instantiate(source, parent);
+}
+
+engine::Node* NodePoolManager::Live(const engine::Ref<engine::Node>& ref) {
+    engine::Node* node = ref.Get();
+    return node && !node->IsDestroyPending() ? node : nullptr;
 }
 
 bool NodePoolManager::Holds(const Pool& pool, const engine::Node* node) {
@@ -59,9 +64,10 @@ void NodePoolManager::ReturnNodePool(engine::Node* obj, std::string_view key) {
         return;
     }
     Pool& pool = Ensure(key);
-    if (!Holds(pool, obj)) pool.queue.Push(engine::Ref<engine::Node>(obj));
     auto used = std::find(pool.useds.begin(), pool.useds.end(), obj);
     if (used != pool.useds.end()) pool.useds.erase(used);
+    if (obj->IsDestroyPending()) return;  // going at the end of the frame: nothing to keep
+    if (!Holds(pool, obj)) pool.queue.Push(engine::Ref<engine::Node>(obj));
     obj->SetActive(false);
 }
 
@@ -74,7 +80,7 @@ void NodePoolManager::ReturnAllObjes(std::string_view key) {
     if (it == pools.end()) return;
     Pool& pool = it->second;
     for (const engine::Ref<engine::Node>& ref : pool.useds) {
-        engine::Node* node = ref.Get();
+        engine::Node* node = Live(ref);
         if (!node || Holds(pool, node)) continue;
         pool.queue.Push(ref);
         node->SetActive(false);

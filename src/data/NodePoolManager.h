@@ -7,7 +7,8 @@
 //   Node* box = NodePoolManager::inst()->GetNodeFromPool(boxTemplate, "messageBox", messageLayer);
 //   NodePoolManager::inst()->ReturnNodePool(box, "messageBox");
 //
-// Queued nodes destroyed elsewhere are skipped. The manager is a component singleton on its own node
+// Nodes destroyed elsewhere, or marked for destruction this frame, are treated as gone: never handed
+// out nor queued again. The manager is a component singleton on its own node
 // ("NodePoolManager"); the pooled nodes belong to the scene, not to it. Main thread only.
 #include <string>
 #include <string_view>
@@ -79,6 +80,8 @@ private:
     Pool& Ensure(std::string_view key);
     // The first queued node that still exists, activated; queued nodes destroyed elsewhere are dropped.
     static engine::Node* TakeFree(Pool& pool);
+    // The node, or null once it is destroyed or marked for destruction this frame.
+    static engine::Node* Live(const engine::Ref<engine::Node>& ref);
     static engine::Node* Copy(const engine::Node& source, engine::Node* parent);
     static bool Holds(const Pool& pool, const engine::Node* node);
 

@@ -1,7 +1,8 @@
 #pragma once
 // UtilsCollections: null-safe helpers over lists, fixed arrays and maps.
 //
-// "Absent" containers are passed as pointers (null does nothing or gives the empty result); the reference
+// "Absent" containers are passed as pointers (null does nothing or gives the empty result; the shuffle,
+// which hands its container back, takes a shared_ptr and gives a new empty one for null); the reference
 // forms take a container that is there. Any container with size() and operator[] serves as a list
 // (std::vector, std::array, std::span); maps are std::map / std::unordered_map. An index out of range or
 // a key that is not there gives the element type's empty value (EmptyValue<T>): null for pointers and
@@ -9,6 +10,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -84,6 +86,10 @@ public:
         for (const auto& entry : dic) out.push_back(entry.second);
         return out;
     }
+    template <class M>
+    static std::vector<typename M::mapped_type> DicToList(const M* dic) {
+        return dic ? DicToList(*dic) : std::vector<typename M::mapped_type>{};
+    }
 
     // 0, 1, ..., len - 1; empty for len <= 0.
     static std::vector<int> GetSortIntArray(int len) {
@@ -92,15 +98,24 @@ public:
         return out;
     }
 
-    // Shuffles in place and returns the same container: for every i in ascending order a fresh j is drawn
-    // from the whole range [0, n) and the two swap places. Deals the memory cards and orders pop-ins.
+    // Shuffles in place and returns the same container, every order equally likely (Fisher-Yates): for
+    // every i in ascending order the element for place i is drawn from the places not yet filled, [i, n).
+    // Drawing from the whole range instead favours some orders (up to nearly twice as often with four
+    // items). Deals the memory cards and orders pop-ins.
     template <class C>
     static C& getRandomFromArray(C& arr) {
         const int n = static_cast<int>(arr.size());
-        for (int i = 0; i < n; ++i) {
-            int j = engine::Random::Range(0, n);
+        for (int i = 0; i + 1 < n; ++i) {
+            int j = engine::Random::Range(i, n);
             if (j != i) std::swap(arr[static_cast<size_t>(j)], arr[static_cast<size_t>(i)]);
         }
+        return arr;
+    }
+    // The absent form: a null list gives a new empty one, else the same list shuffled.
+    template <class C>
+    static std::shared_ptr<C> getRandomFromArray(std::shared_ptr<C> arr) {
+        if (!arr) return std::make_shared<C>();
+        getRandomFromArray(*arr);
         return arr;
     }
 

@@ -2,6 +2,7 @@
 
 #include "engine/scene/DumpWriter.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "game/KidGameWindow.h"
@@ -34,7 +35,10 @@ void AutoPlayer::Awake() {
 }
 
 void AutoPlayer::Update() {
-    if (engine::Time::time() < nextThink_) return;
+    if (engine::Time::time() < nextThink_) {
+        engine::Pacing::WantFrameWithin(nextThink_ - engine::Time::time());
+        return;
+    }
     if (Think()) {
         ++tapsMade;
         nextThink_ = engine::Time::time() + thinkSeconds;

@@ -1,5 +1,7 @@
 #include "game/GameFacades.h"
 
+#include "ui/window/ExitLogic.h"
+
 void GameFacades::Trace(std::string_view name) {
     if (OnCall) OnCall(name);
 }
@@ -31,6 +33,7 @@ void GameFacades::ShowLllBook() {
 }
 void GameFacades::ExitGame() {
     Trace("ExitGame");
+    ExitLogic::Exit();
 }
 void GameFacades::MoreGameResetSystemState() {
     Trace("MoreGameResetSystemState");

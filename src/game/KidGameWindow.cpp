@@ -10,6 +10,7 @@
 #include "data/SoundManager.h"
 #include "data/UtilsCollections.h"
 #include "engine/scene/DumpWriter.h"
+#include "engine/ui/UiSystem.h"
 #include "game/KidMainWindow.h"
 #include "game/PassWindow.h"
 #include "game/PicData.h"
@@ -83,6 +84,7 @@ void KidGameWindow::UpLvl() {
 }
 
 void KidGameWindow::SetLvl() {
+    engine::UiSystem::Get().Events().Settle();  // a new board pops in under the fingers: let it settle
     prevIndex = -1;
     twain = 0;
     comparing_ = false;

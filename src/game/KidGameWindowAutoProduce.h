@@ -1,7 +1,7 @@
 #pragma once
 // KidGameWindowAutoProduce: the child nodes of the memory game window, found by path when it is created.
 // btnMoreGame is held as its click component until the more-games button component exists.
-#include "data/SeBtn.h"
+#include "ui/widgets/SeBtn.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/TweenPosition.h"
 #include "game/GameStarList.h"

@@ -1,7 +1,7 @@
 #pragma once
 // KidMainWindowAutoProduce: the child nodes of the main menu, found by path when it is created.
 // btnMoreGame is held as its click component until the more-games button component exists.
-#include "data/SeBtn.h"
+#include "ui/widgets/SeBtn.h"
 #include "engine/scene/Ref.h"
 #include "engine/tween/TweenPosition.h"
 #include "ui/widgets/TwGroups.h"

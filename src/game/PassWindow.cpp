@@ -38,6 +38,10 @@ void PassWindow::OnNext() {
     KidGameWindow::inst()->UpLvl();
 }
 
+void PassWindow::DoPauseKey() {
+    OnHome();
+}
+
 void PassWindow::OnHome() {
     if (!isShowing) return;
     Hide();

@@ -34,6 +34,7 @@ public:
     engine::TweenScale* cps();
 
     void OnDisplay(const std::any& _data) override;
+    engine::Tweener* AppearTween() const override { return tw2.Get(); }
     // Opens (flag set) or closes the card with the flip. A parameter whose text is "-1" hides the face
     // at once without a flip.
     void SetBeSelecte(bool flag, const std::any& param = {});

@@ -7,6 +7,7 @@
 #include "engine/scene/DumpWriter.h"
 #include "engine/scene/Scene.h"
 #include "engine/time/Time.h"
+#include "engine/ui/PointerHandler.h"
 #include "engine/ui/UiSystem.h"
 #include "game/KidGameWindow.h"
 #include "game/KidMainWindow.h"
@@ -57,6 +58,24 @@ engine::Vec2 Soak::RandomPoint() {
     return {x(rng_), y(rng_)};
 }
 
+// The middle of a random part of the top window that answers the pointer (its buttons, cards, tabs), so
+// every window's buttons get pressed, whatever windows there are; a random place when it has none.
+engine::Vec2 Soak::AimedPoint() {
+    Window* top = WindowManager::inst().topWindow();
+    std::vector<engine::PointerHandler*> handlers;
+    if (top && top->node()) top->node()->GetComponentsInChildren(handlers);
+    std::vector<engine::Rect> targets;
+    for (engine::PointerHandler* h : handlers) {
+        auto* c = dynamic_cast<engine::Component*>(h);
+        if (!c || !c->node() || !c->node()->HasRect()) continue;
+        engine::Rect b = engine::UiSystem::Get().DesignBounds(*c->node());
+        if (b.w > 0 && b.h > 0) targets.push_back(b);
+    }
+    if (targets.empty()) return RandomPoint();
+    const engine::Rect& b = targets[std::uniform_int_distribution<size_t>(0, targets.size() - 1)(rng_)];
+    return {b.x + b.w / 2, b.y + b.h / 2};
+}
+
 void Soak::Update() {
     if (failure.empty()) Act();
 }
@@ -79,8 +98,8 @@ void Soak::Act() {
     }
     std::uniform_int_distribution<int> roll(0, 999);
     int r = roll(rng_);
-    if (r < 40) {  // a tap somewhere
-        dragAt_ = RandomPoint();
+    if (r < 40) {  // a tap somewhere, or on something of the top window that takes taps
+        dragAt_ = r < 20 ? RandomPoint() : AimedPoint();
         if (hooks.pointer) hooks.pointer(dragAt_, true);
         pressed_ = true;
         ++taps;

@@ -1,7 +1,8 @@
 #pragma once
 // Soak: a long run of the real game that small fists could give it. Beside the autoplay bot it taps random
-// places, drags, and presses keys (arrows, Enter, Space, Tab, and Back whenever a window is over the main
-// menu, since Back on the menu leaves the game), and after every frame it checks what must always hold:
+// places and random buttons of the top window, drags, and presses keys (arrows, Enter, Space, Tab, and Back
+// whenever a window is over the main menu, since Back on the menu leaves the game), and after every frame it
+// checks what must always hold:
 //   - the main menu is at the bottom of the window stack, and no window is in the stack twice;
 //   - no card stays open after its compare (beyond the time its error shake takes) unless its pair is open;
 //   - no pass window shows over an unfinished board;
@@ -57,6 +58,7 @@ private:
     void CheckBoard();
     void Fail(const std::string& why);
     engine::Vec2 RandomPoint();
+    engine::Vec2 AimedPoint();
 
     std::mt19937 rng_;
     bool pressed_ = false;  // a tap's release or a drag's end is due

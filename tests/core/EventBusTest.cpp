@@ -2,6 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <any>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -81,11 +84,12 @@ TEST_F(EventBusTest, ListenersMayChangeTheBusDuringABroadcast) {
     auto& bus = EventBroader::inst();
     std::vector<std::string> calls;
     int owner = 0;
+    auto nothing = [](const std::any&) {};
     EventListener second(&owner, 2, [&](const std::any&) { calls.push_back("second"); });
     EventListener late(&owner, 9, [&](const std::any&) { calls.push_back("late"); });
     EventListener first(&owner, 1, [&](const std::any&) {
         calls.push_back("first");
-        bus.RemoveEvent("k", EventListener(&owner, 1, nullptr));  // itself, by a fresh equal copy
+        bus.RemoveEvent("k", EventListener(&owner, 1, nothing));  // itself, by a fresh equal copy
         bus.AddEvent("k", late);                                  // waits for the next broadcast
         bus.BroadEvent("inner");                                  // re-entrant: must not block
     });
@@ -95,6 +99,9 @@ TEST_F(EventBusTest, ListenersMayChangeTheBusDuringABroadcast) {
     bus.AddEvent("k", third);
     bus.BroadEvent("k");
     EXPECT_EQ(calls, (std::vector<std::string>{"first", "second", "third"}));  // none skipped
+    calls.clear();
+    bus.BroadEvent("k");
+    EXPECT_EQ(calls, (std::vector<std::string>{"second", "third", "late"}));  // first is gone, late joined
 
     calls.clear();
     EventListener removesNext(&owner, 4, [&](const std::any&) { bus.RemoveEvent("k", third); });
@@ -105,22 +112,35 @@ TEST_F(EventBusTest, ListenersMayChangeTheBusDuringABroadcast) {
     EXPECT_TRUE(calls.empty());  // removed before its turn: not called
 }
 
+// While a listener runs, another thread that uses the bus waits for the broadcast to end. The listener
+// gives the other thread ample time to get through were it not held: without the lock it would.
 TEST_F(EventBusTest, AnotherThreadWaitsForTheBroadcastToFinish) {
     auto& bus = EventDispatcher::inst();
-    std::atomic<bool> inListener{false}, added{false};
+    std::mutex m;
+    std::condition_variable cv;
+    bool started = false, added = false, addedWhileListening = false;
     int owner = 0;
     std::thread other;
     bus.AddEvent("k", EventListener(&owner, 1, [&](const std::any&) {
-                     inListener = true;
                      other = std::thread([&] {
+                         {
+                             std::lock_guard lock(m);
+                             started = true;
+                         }
+                         cv.notify_all();
                          bus.AddEvent("k", EventListener(&owner, 2, [](const std::any&) {}));
+                         std::lock_guard lock(m);
                          added = true;
+                         cv.notify_all();
                      });
-                     std::this_thread::yield();
-                     EXPECT_FALSE(added.load());  // blocked on the bus lock while we run
+                     std::unique_lock lock(m);
+                     cv.wait(lock, [&] { return started; });
+                     addedWhileListening =
+                         cv.wait_for(lock, std::chrono::milliseconds(200), [&] { return added; });
                  }));
     bus.DispatchEvent("k");
     other.join();
+    EXPECT_FALSE(addedWhileListening);
     EXPECT_TRUE(added);
     EXPECT_EQ(bus.ListenerCount("k"), 2u);
 }

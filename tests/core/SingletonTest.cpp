@@ -45,6 +45,24 @@ TEST(SingletonTest, ComponentSingletonLivesOnANodeNamedAfterItsClassAndComesBack
     EXPECT_EQ(Zel::PoolHost::inst(), second);
 }
 
+struct SelfReader : SingerMonoObject<SelfReader> {
+    static inline int made = 0;
+    SelfReader* seenInAwake = nullptr;
+    SelfReader() { ++made; }
+    void Awake() override { seenInAwake = inst(); }
+};
+
+TEST(SingletonTest, ComponentSingletonWhoseAwakeReadsInstMakesNoSecondCopy) {
+    engine::Time::Reset(true);
+    engine::Scene scene;
+    SelfReader::made = 0;
+    SelfReader* one = SelfReader::inst();
+    ASSERT_NE(one, nullptr);
+    EXPECT_EQ(one->seenInAwake, one);
+    EXPECT_EQ(SelfReader::made, 1);
+    EXPECT_EQ(SelfReader::inst(), one);
+}
+
 engine::Routine Tick(int* ticks) {
     for (;;) {
         co_await engine::Wait::NextFrame();

@@ -114,6 +114,29 @@ TEST_F(NodePoolManagerTest, QueuedNodesDestroyedElsewhereAreSkipped) {
     EXPECT_EQ(pool->FreeCount("bown1"), 0u);
 }
 
+TEST_F(NodePoolManagerTest, NodesMarkedForDestructionThisFrameAreGone) {
+    // Queued, then destroyed in the same frame: not handed out again.
+    engine::Node* queued = pool->GetNodeFromPool(tip.get(), "bown2", layer);
+    pool->ReturnNodePool(queued, "bown2");
+    engine::Node::Destroy(queued);
+    engine::Node* fresh = pool->GetNodeFromPool(tip.get(), "bown2", layer);
+    EXPECT_NE(fresh, queued);
+
+    // Handed out, then destroyed: neither give-back path queues it.
+    engine::Node* going = pool->GetNodeFromPool(tip.get(), "bown2", layer);
+    engine::Node::Destroy(going);
+    pool->ReturnAllObjes("bown2");
+    EXPECT_EQ(pool->FreeCount("bown2"), 1u);  // only `fresh`
+    engine::Node* other2 = pool->GetNodeFromPool(tip.get(), "bown2", layer);
+    EXPECT_EQ(other2, fresh);
+    engine::Node::Destroy(other2);
+    pool->ReturnNodePool(other2, "bown2");
+    EXPECT_EQ(pool->FreeCount("bown2"), 0u);
+    EXPECT_EQ(pool->UsedCount("bown2"), 0u);
+    scene.StepFrame();
+    EXPECT_NE(pool->GetNodeFromPool(tip.get(), "bown2", layer), nullptr);
+}
+
 TEST_F(NodePoolManagerTest, EmptyKeysAndMissingSources) {
     testsupport::LogCapture log;
     engine::Node* loose = pool->GetNodeFromPool(tip.get(), "", layer);

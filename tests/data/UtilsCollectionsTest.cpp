@@ -47,14 +47,36 @@ TEST(UtilsCollectionsTest, ShuffleKeepsEveryElementAndReturnsTheSameContainer) {
     EXPECT_EQ(fixed, (std::array<std::string, 3>{"a", "b", "c"}));
 }
 
-TEST(UtilsCollectionsTest, ShuffleReachesEveryOrderOfThree) {
+// Every order equally likely. Drawing the partner from the whole range gives the 24 orders of four items
+// between about 0.75 and 1.42 times their share; 48,000 fair shuffles stay within a few percent of it.
+TEST(UtilsCollectionsTest, ShuffleGivesEveryOrderEquallyOften) {
     engine::Random::Seed(3);
     std::map<std::vector<int>, int> seen;
-    for (int i = 0; i < 600; ++i) {
-        std::vector<int> v = {0, 1, 2};
+    constexpr int kRuns = 48000;
+    for (int i = 0; i < kRuns; ++i) {
+        std::vector<int> v = {0, 1, 2, 3};
         ++seen[UtilsCollections::getRandomFromArray(v)];
     }
-    EXPECT_EQ(seen.size(), 6u);
+    ASSERT_EQ(seen.size(), 24u);
+    const double fair = kRuns / 24.0;
+    for (const auto& [order, count] : seen) EXPECT_NEAR(count, fair, fair * 0.08);
+}
+
+TEST(UtilsCollectionsTest, AbsentContainersGiveNewEmptyOnes) {
+    std::shared_ptr<std::vector<int>> none;
+    auto fresh = UtilsCollections::getRandomFromArray(none);
+    ASSERT_TRUE(fresh);
+    EXPECT_TRUE(fresh->empty());
+    auto list = std::make_shared<std::vector<int>>(std::vector<int>{1, 2, 3, 4, 5});
+    auto same = UtilsCollections::getRandomFromArray(list);
+    EXPECT_EQ(same, list);
+    std::vector<int> sorted = *same;
+    std::sort(sorted.begin(), sorted.end());
+    EXPECT_EQ(sorted, (std::vector<int>{1, 2, 3, 4, 5}));
+
+    EXPECT_TRUE(UtilsCollections::DicToList(static_cast<const std::map<int, std::string>*>(nullptr)).empty());
+    const std::map<int, std::string> names = {{2, "b"}, {1, "a"}};
+    EXPECT_EQ(UtilsCollections::DicToList(&names), (std::vector<std::string>{"a", "b"}));
 }
 
 TEST(UtilsCollectionsTest, IndexAndKeyLookupsGiveTheEmptyValueOutsideTheContainer) {
@@ -150,6 +172,28 @@ TEST(UtilsObjectTransformTest, NarrowsOnlyToTheRightType) {
     EXPECT_EQ(UtilsObjectTransform::TransformObj<Cat>(none), nullptr);
     EXPECT_NE(UtilsObjectTransform::TransformObj<Cat>(holdsCat), nullptr);
     EXPECT_EQ(UtilsObjectTransform::TransformObj<Cat>(holdsInt), nullptr);
+}
+
+// What a list view hands its items (a boxed record) narrows to a base of the record's class as well.
+TEST(UtilsObjectTransformTest, BoxedRecordsNarrowToTheirBases) {
+    auto cat = std::make_shared<Cat>();
+    Cat plain;
+    struct Case {
+        std::any box;
+        const Animal* expected;
+    } cases[] = {{UtilsObjectTransform::Box(cat), cat.get()},
+                 {UtilsObjectTransform::Box(cat.get()), cat.get()},
+                 {UtilsObjectTransform::Box(std::shared_ptr<Cat>()), nullptr}};
+    for (const Case& c : cases) {
+        EXPECT_EQ(UtilsObjectTransform::TransformObj<Animal>(c.box), c.expected);
+        EXPECT_EQ(UtilsObjectTransform::TransformObj<const Animal>(c.box), c.expected);
+        EXPECT_EQ(UtilsObjectTransform::TransformObj<Dog>(c.box), nullptr);
+    }
+    std::any byValue = UtilsObjectTransform::Box(plain);
+    Animal* inBox = UtilsObjectTransform::TransformObj<Animal>(byValue);
+    ASSERT_NE(inBox, nullptr);
+    EXPECT_EQ(static_cast<Cat*>(inBox)->lives, 9);
+    EXPECT_EQ(UtilsObjectTransform::TransformObj<Animal>(UtilsObjectTransform::Box(3)), nullptr);
 }
 
 }  // namespace

@@ -75,6 +75,36 @@ def tap(d, rect):
                    check=True, timeout=10)
 
 
+def mean_colour(picture, x, y, size):
+    """The mean colour (0-255 each) of a size x size square of the picture with its top left at x, y."""
+    out = subprocess.run(["convert", picture, "-crop", f"{size}x{size}+{int(x)}+{int(y)}", "+repage",
+                          "-scale", "1x1!", "-format", "%[fx:int(255*r)] %[fx:int(255*g)] %[fx:int(255*b)]",
+                          "info:"], capture_output=True, text=True, timeout=20).stdout.split()
+    if len(out) != 3:
+        fail(f"could not read the colours of {picture} at {x}, {y}")
+    return [int(v) for v in out]
+
+
+def check_panel(d, picture):
+    """The pass window's panel (cream, #fff6e0) is on the screen where the dump puts it, brighter than the
+    dimmed board beside it."""
+    panels = [n for n in d["nodes"] if n["visible"] and n["path"].endswith("passwindow/tw/panel")]
+    if not panels:
+        fail("the dump has no visible pass window panel")
+    _, w, h = window_geometry()
+    dw, dh = d["design"]
+    px, py, pw, ph = panels[0]["rect"]
+    sx, sy = w / dw, h / dh
+    size = max(4, int(pw * sx * 0.04))
+    # left of the stars, between them and the buttons: bare panel
+    inside = mean_colour(picture, (px + pw * 0.06) * sx, (py + ph * 0.5) * sy - size / 2, size)
+    beside = mean_colour(picture, (px - pw * 0.06) * sx - size, (py + ph * 0.5) * sy - size / 2, size)
+    if any(abs(a - b) > 24 for a, b in zip(inside, (255, 246, 224))):
+        fail(f"no pass window panel where the dump puts it: colour {inside} at its left side")
+    if sum(beside) > 0.7 * sum(inside):
+        fail(f"the board beside the pass window is not dimmed: {beside} beside, {inside} on the panel")
+
+
 def visible_with(d, component):
     return [n for n in d["nodes"] if n["visible"] and component in n["components"] and "rect" in n]
 
@@ -145,6 +175,7 @@ try:
     colours = subprocess.run(["identify", "-format", "%k", picture], capture_output=True, text=True).stdout
     if not colours.strip().isdigit() or int(colours) < 50:
         fail(f"the screenshot of the pass window looks empty ({colours} colours)")
+    check_panel(read_dump(), picture)
     print(f"e2e: passed: a level-0 board played in a real window; screenshot {picture}")
     shutil.copy(picture, os.path.join(os.path.dirname(binary), "e2e-pass.png"))
 finally:

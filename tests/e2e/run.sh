@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# End-to-end: the real game in an Xvfb window, driven with xdotool like a person with a mouse.
+# End-to-end: the real game in an Xvfb window, driven with xdotool like a person with a mouse: a level-0
+# board played, and a board resized mid-game.
 #   tests/e2e/run.sh <build dir>
 set -euo pipefail
 build=$(cd "${1:?build dir}" && pwd)
@@ -7,4 +8,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 for tool in Xvfb xdotool import; do
     command -v "$tool" >/dev/null || { echo "e2e: $tool is missing (./build.sh deps installs it)"; exit 1; }
 done
-exec python3 "$here/play_level0.py" "$build/tinsu"
+python3 "$here/play_level0.py" "$build/tinsu"
+python3 "$here/resize_board.py" "$build/tinsu"
+exec python3 "$here/gallery_shot.py" "$build/tinsu"

@@ -62,7 +62,7 @@ protected:
     void Frame() {
         engine::Input::BeginFrame();
         engine::UiSystem& ui = engine::UiSystem::Get();
-        ui.SetScreenSize({1920, 1080});
+        ui.SetScreenSize(screen);
         ui.ProcessInput(*scene);
         scene->TickFrame();
         ui.Layout(*scene);
@@ -79,12 +79,17 @@ protected:
     // A press and a release at the centre of the node's on-screen rect, a frame apart.
     void Tap(const engine::Node* node) {
         ASSERT_TRUE(node);
-        engine::Rect r = engine::UiSystem::Get().DesignBounds(*node);
-        engine::Vec2 p{r.x + r.w / 2, r.y + r.h / 2};
+        TapAt(Centre(*node));
+    }
+    void TapAt(engine::Vec2 p) {
         engine::Input::PushPointer(engine::Input::kMouse, engine::PointerPhase::Down, p);
         Frame();
         engine::Input::PushPointer(engine::Input::kMouse, engine::PointerPhase::Up, p);
         Frame();
+    }
+    static engine::Vec2 Centre(const engine::Node& node) {
+        engine::Rect r = engine::UiSystem::Get().DesignBounds(node);
+        return {r.x + r.w / 2, r.y + r.h / 2};
     }
 
     KidGameWindow* Game() { return KidGameWindow::inst(); }
@@ -113,6 +118,7 @@ protected:
         return static_cast<int>(std::count(calls.begin(), calls.end(), name));
     }
 
+    engine::Vec2 screen{1920, 1080};  // the window's pixels, every frame
     KidMainWindow* menu = nullptr;
     engine::RecordingAudioDevice* audio = nullptr;
     std::vector<std::string> calls;

@@ -1,5 +1,6 @@
 // The memory game's rules: the deal, the levels, taps, the compare and its timing, and the bad input a
 // child produces (double taps, taps during a compare, the Back key, leaving mid-compare).
+#include <map>
 #include <set>
 
 #include "game/GameWindowFixture.h"
@@ -63,16 +64,38 @@ TEST_F(KidGameWindowTest, EachLevelDealsItsPairsOnItsGridWithItsCountdown) {
     }
 }
 
-TEST_F(KidGameWindowTest, DealsShuffleThePicturesAndTheCards) {
+// Over many deals every picture comes up (the pictures are shuffled before the first ones are taken) and
+// a card's partner lies anywhere on the board (the cards are shuffled after the pairs are made).
+TEST_F(KidGameWindowTest, DealsUseEveryPictureAndSpreadThePairsOverTheBoard) {
     Open(0);
-    std::set<std::vector<int>> boards;
-    for (int deal = 0; deal < 8; ++deal) {
-        std::vector<int> pics;
-        for (int i = 0; i < CardCount(); ++i) pics.push_back(Card(i)->pd->index);
-        boards.insert(pics);
+    constexpr int kDeals = 200;
+    std::map<int, int> pictures;        // picture number -> deals it was on
+    std::map<int, int> partnerOfFirst;  // position of card 0's partner -> deals
+    for (int deal = 0; deal < kDeals; ++deal) {
+        for (auto& [pic, cards] : Pairs()) {
+            ++pictures[pic];
+            if (cards[0] == 0) ++partnerOfFirst[cards[1]];
+        }
         Game()->SetLvl();
     }
-    EXPECT_GT(boards.size(), 4u);
+    for (int pic = 1; pic <= 10; ++pic) EXPECT_GT(pictures[pic], kDeals * 3 / 10 / 3) << "picture " << pic;
+    // Five places for the partner, each about a fifth of the time.
+    ASSERT_EQ(partnerOfFirst.size(), 5u);
+    for (auto& [pos, n] : partnerOfFirst) EXPECT_GT(n, kDeals / 5 / 2) << "partner at " << pos;
+}
+
+// Every deal pops its cards in from nothing, the first board and the next ones alike.
+TEST_F(KidGameWindowTest, EachDealPopsItsCardsIn) {
+    for (int deal = 0; deal < 2; ++deal) {
+        SCOPED_TRACE("deal " + std::to_string(deal));
+        if (deal == 0)
+            Open(0);  // two frames in
+        else
+            Game()->SetLvl();
+        for (int i = 0; i < CardCount(); ++i) EXPECT_LT(Card(i)->node()->localScale().x, 0.5f);
+        Run(1.0);
+        for (int i = 0; i < CardCount(); ++i) EXPECT_FLOAT_EQ(Card(i)->node()->localScale().x, 1.f);
+    }
 }
 
 TEST_F(KidGameWindowTest, BoardsGrowAfterEverySecondNext) {
@@ -304,19 +327,19 @@ TEST_F(KidGameWindowTest, BackKeyInEveryStateLeavesForTheMenu) {
     Click(b);
     back();
     EXPECT_FALSE(Game()->isShowing);
-    // complete: the pass window goes first, then the game
+    // complete: Back on the pass window is its "home", closing both (not a finished board left behind)
     Open(0);
     std::vector<int> last = SolveAllButOne();
     Click(last[0]);
     Click(last[1]);
     Run(0.8);
     ASSERT_TRUE(PassWindow::inst()->isShowing);
+    calls.clear();
     back();
     EXPECT_FALSE(PassWindow::inst()->isShowing);
-    EXPECT_TRUE(Game()->isShowing);
-    back();
     EXPECT_FALSE(Game()->isShowing);
     EXPECT_TRUE(WindowManager::inst().IsWindowTop<KidMainWindow>());
+    EXPECT_EQ(Calls("ShowBanner"), 1);
     // The menu never closes on Back; it asks whether to quit.
     back();
     EXPECT_TRUE(menu->isShowing);
@@ -336,6 +359,28 @@ TEST_F(KidGameWindowTest, AMissingPictureIsReportedOncePerPathAndTheBoardStaysPl
     Click(pairs.begin()->second[1]);
     Run(0.35);
     EXPECT_EQ(Game()->twain, 1);
+}
+
+// The home button sits over the menu's picture-book button: the second tap of a double tap (a frame
+// after the first, as `tap 1814 96` twice in a script) must not open the book under it.
+TEST_F(KidGameWindowTest, ADoubleTapOnHomeDoesNotReachTheMenuUnderIt) {
+    Run(1.0);
+    Tap(menu->node()->Find("games/btnAnimal/btnAnimal"));
+    Run(1.0);
+    ASSERT_TRUE(Game()->isShowing);
+    engine::Node* book = menu->node()->Find("top/right/btn_tujian");
+    const engine::Vec2 home = Centre(*Game()->node()->Find("top/btnHome"));
+    ASSERT_TRUE(engine::UiSystem::Get().DesignBounds(*book).Contains(home));
+    calls.clear();
+    TapAt(home);
+    TapAt(home);
+    Frames(1);
+    EXPECT_FALSE(Game()->isShowing);
+    EXPECT_EQ(Calls("ShowLllBook"), 0);
+    EXPECT_EQ(book->localScale().x, 1.0f) << "the book button must not carry the press shrink";
+    Run(0.3);  // once the menu has settled, a tap there is the child's own
+    TapAt(home);
+    EXPECT_EQ(Calls("ShowLllBook"), 1);
 }
 
 }  // namespace

@@ -1,8 +1,8 @@
 // The main menu: categories, header buttons, the Back key and the banner.
 #include <set>
 
-#include "data/SeBtn.h"
 #include "game/GameWindowFixture.h"
+#include "ui/widgets/SeBtn.h"
 
 namespace {
 
@@ -62,6 +62,16 @@ TEST_F(KidMainWindowTest, BannerFollowsTheMenuBeingOnTop) {
     Game()->Show();
     menu->ResetSystemStatus();  // not on top: no banner
     EXPECT_EQ(Calls("ShowBanner"), 3);
+}
+
+// The fixture opens the menu as the game starts: its categories pop in from nothing.
+TEST_F(KidMainWindowTest, CategoriesPopInWhenTheMenuOpens) {
+    const char* buttons[] = {"games/btnAnimal", "games/btnShape", "games/btnTraffic", "games/btnFood"};
+    int small = 0;
+    for (const char* b : buttons) small += Find(b)->localScale().x < 0.5f ? 1 : 0;
+    EXPECT_GE(small, 3);
+    Run(1.5);
+    for (const char* b : buttons) EXPECT_FLOAT_EQ(Find(b)->localScale().x, 1.f);
 }
 
 TEST_F(KidMainWindowTest, ButtonsPopInOneAfterAnotherInRandomOrder) {

@@ -1,4 +1,6 @@
 // The wrong-pair shake: four rotation steps, 0.50 s in all, on the virtual clock.
+#include <vector>
+
 #include "engine/tween/TweenRotation.h"
 #include "game/GameSceneFixture.h"
 #include "game/ListItemErrorAni.h"
@@ -34,17 +36,25 @@ protected:
 TEST_F(ListItemErrorAniTest, SwingsThroughItsFourStepsAndEndsUprightAfterHalfASecond) {
     const double start = engine::Time::time();
     shake->Play();
-    float maxAngle = 0, minAngle = 0;
+    // Where the swing turns round: each step ends on its angle and rests there for the gap.
+    std::vector<float> turns;
+    float last = Angle(), direction = 0;
     while (ends == 0 && engine::Time::time() - start < 1.0) {
         scene->StepFrame();
-        maxAngle = std::max(maxAngle, Angle());
-        minAngle = std::min(minAngle, Angle());
+        const float now = Angle();
+        if (now == last) continue;
+        const float d = now > last ? 1.f : -1.f;
+        if (direction != 0 && d != direction) turns.push_back(last);
+        direction = d;
+        last = now;
     }
     ASSERT_EQ(ends, 1);
     EXPECT_GE(endedAt - start, 0.50 - 1e-6);
     EXPECT_LE(endedAt - start, 0.50 + kFrameSlack);
-    EXPECT_NEAR(maxAngle, 12.f, 0.01f);
-    EXPECT_NEAR(minAngle, -10.f, 0.01f);
+    ASSERT_EQ(turns.size(), 3u);
+    EXPECT_FLOAT_EQ(turns[0], 12.f);
+    EXPECT_FLOAT_EQ(turns[1], -10.f);
+    EXPECT_FLOAT_EQ(turns[2], 4.f);
     EXPECT_FLOAT_EQ(Angle(), 0.f);
     scene->StepSeconds(0.5);
     EXPECT_EQ(ends, 1);

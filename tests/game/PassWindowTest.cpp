@@ -90,4 +90,36 @@ TEST_F(PassWindowTest, HomeClosesBothWindowsAndTheMenuPopsItsButtonsInAgain) {
     EXPECT_FLOAT_EQ(animal->localScale().x, 1.f);
 }
 
+// The first 4 x 5 board pops its cards in under "next": the second tap of a double tap, a few frames
+// after the first, must not turn one of them up.
+TEST_F(PassWindowTest, ADoubleTapOnNextTurnsUpNoCardOfTheNewBoard) {
+    for (int gap : {1, 4, 8}) {
+        SCOPED_TRACE("frames between the taps: " + std::to_string(gap));
+        Game()->SetDataAndShow(1, "animal");
+        Game()->lvlCol = 1;  // the next board is the first of 4 x 5
+        Frames(2);
+        for (auto& [pic, cards] : Pairs()) {
+            Click(cards[0]);
+            Click(cards[1]);
+            Run(0.35);
+        }
+        Run(3.5);
+        ASSERT_TRUE(PassWindow::inst()->isShowing);
+        const engine::Vec2 next = Centre(*Button("tw/btnNext"));
+        TapAt(next);
+        Frames(gap - 1);
+        TapAt(next);
+        ASSERT_EQ(Board()->node()->name(), "list4_5");
+        int covered = 0;
+        for (int i = 0; i < CardCount(); ++i) {
+            if (engine::UiSystem::Get().DesignBounds(*Card(i)->node()).Contains(next)) ++covered;
+            EXPECT_FALSE(Card(i)->isOpen) << "card " << i;
+        }
+        EXPECT_EQ(covered, 1) << "a card of the new board lies under the button";
+        EXPECT_EQ(Game()->prevIndex, -1);
+        Game()->Hide();
+        Run(0.5);
+    }
+}
+
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -10,6 +12,7 @@
 #include <sstream>
 #include <thread>
 
+#include "engine/app/DesktopWindow.h"
 #include "engine/app/ProcessSetup.h"
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
@@ -25,6 +28,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 
@@ -56,9 +60,11 @@ std::filesystem::path ChooseDataFolder(const std::string& productName) {
 std::filesystem::path ChooseResources() {
     if (!gOptions.resources.empty()) return gOptions.resources;
     if (char* base = SDL_GetBasePath()) {
-        std::filesystem::path p = std::filesystem::path(base) / "resources";
+        std::filesystem::path dir(base);
         SDL_free(base);
-        if (std::filesystem::is_directory(p)) return p;
+        // Beside the executable (a build folder), or where an install puts them (<prefix>/share/tinsu).
+        for (const auto& p : {dir / "resources", dir / ".." / "share" / "tinsu" / "resources"})
+            if (std::filesystem::is_directory(p)) return p.lexically_normal();
     }
     return std::filesystem::current_path() / "resources";
 }
@@ -66,6 +72,14 @@ std::filesystem::path ChooseResources() {
 std::optional<Rect> DesignBoundsOf(const Node& node) {
     if (!node.HasRect()) return std::nullopt;
     return UiSystem::Get().DesignBounds(node);
+}
+
+// Another thread's news for a resting loop: an event of our own in SDL's queue ends the wait.
+Uint32 gWakeEvent = static_cast<Uint32>(-1);
+void PostWake() {
+    SDL_Event e{};
+    e.type = gWakeEvent;
+    SDL_PushEvent(&e);
 }
 
 class Loop {
@@ -129,32 +143,42 @@ public:
             Prefs::Instance().SaveIfDue(double(SDL_GetTicks64()) / 1000.0);
             if (last) break;
             quietFrames_ = drew || Input::AnyEvent() ? 0 : quietFrames_ + 1;
-            if (paced_) Pace(next, freq);
+            if (paced_) Pace(scene, next, freq);
         }
     }
 
-    // Waits for the next frame. At rest (nothing drawn and no input for a while) frames come at a lower
-    // rate, and the wait ends early on any input: the screen does not change, so nobody sees the
-    // difference, while waking the process sixty times a second is most of what an idle game costs. Fixed
-    // steps still run at their own rate (several a frame), and the first change is drawn at the next
-    // frame, which comes at the full rate again. Game time on the virtual clock follows frames, so that
-    // clock never rests.
-    void Pace(uint64_t& next, uint64_t freq) {
+    // Waits for the next frame. At rest (nothing drawn and no input for a few frames) the loop sleeps until
+    // input or the earliest work that is due (a delayed call, a routine's wait, a frame asked for through
+    // Pacing), and never wakes more often than the resting rate: the screen does not change, so nobody sees
+    // the difference, while waking the process sixty times a second is most of what an idle game costs. The
+    // frame after a rest moves the clock by the whole rest, so fixed steps and timers come due on time, and
+    // the first change is drawn at the full rate again. Game time on the virtual clock follows frames, so
+    // that clock never rests.
+    void Pace(const Scene& scene, uint64_t& next, uint64_t freq) {
         int rate = std::max(1, Time::targetFrame());
         bool resting = quietFrames_ >= kQuietFrames && !Time::IsVirtual() && rate > kRestingRate;
-        next += freq / static_cast<uint64_t>(resting ? kRestingRate : rate);
+        if (resting) {
+            Rest(scene, next, freq);
+            return;
+        }
+        next += freq / static_cast<uint64_t>(rate);
         uint64_t now = SDL_GetPerformanceCounter();
         if (now >= next) {
             if (now - next > freq / 4) next = now;  // fell far behind (a stall): do not try to catch up
             return;
         }
-        auto ms = static_cast<Uint32>((next - now) * 1000 / freq);
-        if (!resting) {
-            SDL_Delay(ms);
-        } else if (SDL_WaitEventTimeout(nullptr, static_cast<int>(ms)) == 1) {
-            next = SDL_GetPerformanceCounter();  // input: the next frame at once, at the full rate
-            quietFrames_ = 0;
-        }
+        SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
+    }
+
+    void Rest(const Scene& scene, uint64_t& next, uint64_t freq) {
+        uint64_t now = SDL_GetPerformanceCounter();
+        double spent = now > next ? double(now - next) / double(freq) : 0.0;  // this frame's own work
+        double wait = std::max(std::min(scene.NextDueIn(), Pacing::TakeWanted()), 1.0 / kRestingRate);
+        int ms = static_cast<int>(std::ceil(std::clamp(wait - spent, 0.0, Time::kMaxRestDelta) * 1000));
+        int got = SDL_WaitEventTimeout(nullptr, ms);
+        Time::NoteRested();
+        next = SDL_GetPerformanceCounter();
+        if (got == 1) quietFrames_ = 0;  // input: the next frames at the full rate
     }
 
     static void WriteDump(const Scene& scene, const std::string& file) {
@@ -198,15 +222,10 @@ private:
                             break;
                     }
                     break;
-                case SDL_KEYDOWN:
-                    if (e.key.keysym.sym == SDLK_F11 && !e.key.repeat && gWindow) {
-                        bool full = SDL_GetWindowFlags(gWindow) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                        SDL_SetWindowFullscreen(gWindow, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    }
-                    break;
                 default:
                     break;
             }
+            DesktopWindow::HandleEvent(e);  // F11, and the placement kept for the next launch
             Input::HandleEvent(e);
         }
     }
@@ -400,6 +419,8 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     if (gOptions.seed) Random::Seed(*gOptions.seed);
     Time::Reset(gOptions.fixedClock);
     Quit::Reset();
+    gWakeEvent = SDL_RegisterEvents(1);
+    if (gWakeEvent != static_cast<Uint32>(-1)) Pacing::SetWakeHook(PostWake);
 
     // Our own compositor on the window's surface draws this 2D game fast enough and keeps GL (and its tens
     // of MiB) out of the process; SDL_RENDER_DRIVER in the environment still picks an SDL renderer.
@@ -407,8 +428,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     const bool software = !std::getenv("SDL_RENDER_DRIVER");
 
     int result = 0;
-    gWindow = SDL_CreateWindow("Tinsu", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, 1280, 720,
-                               SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    gWindow = DesktopWindow::Open(gOptions, productName);
     SDL_Renderer* native = nullptr;
     std::unique_ptr<Renderer> renderer;
     bool own = false;  // our compositor: the window's surface keeps its pixels between frames
@@ -455,10 +475,12 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         renderer.reset();
         if (native) SDL_DestroyRenderer(native);
     }
+    DesktopWindow::Close();  // the window's last placement goes into the preferences saved here
     Prefs::Instance().Save();
     AudioDevice::SetCurrent(nullptr);  // close the mixer while SDL is still up
     if (gWindow) SDL_DestroyWindow(gWindow);
     gWindow = nullptr;
+    Pacing::SetWakeHook(nullptr);
     SDL_Quit();
     return result != 0 ? result : Quit::ExitCode();
 }

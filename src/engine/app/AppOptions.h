@@ -11,6 +11,7 @@ struct AppOptions {
     bool headless = false;
     bool fixedClock = false;
     bool autoplay = false;
+    bool gallery = false;  // the gallery scene of the framework's moving parts instead of the game
     bool help = false;
     int frames = 0;  // quit after this many frames; 0 runs until the window closes
     int soak =
@@ -23,6 +24,8 @@ struct AppOptions {
     std::string lang;
     std::string dump;
     std::optional<uint32_t> seed;
+    int windowWidth = 0;  // --window WxH: the window's size for this run (0: as the player left it)
+    int windowHeight = 0;
 
     // Parses argv (argv[0] is skipped). Returns nullopt and sets `error` on an unknown option or a bad value.
     static std::optional<AppOptions> Parse(const std::vector<std::string>& args, std::string& error);

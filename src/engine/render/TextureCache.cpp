@@ -45,6 +45,21 @@ TexturePtr TextureCache::Get(std::string_view path, float pixelExtent) {
     return e->texture;
 }
 
+Vec2 TextureCache::NaturalSize(std::string_view path) {
+    Entry* e = Find(path);
+    if (!e) return {0, 0};
+    if (!e->svg) return e->texture ? e->texture->Size() : Vec2{0, 0};
+    if (e->natural.x <= 0 || e->natural.y <= 0) {
+        float box[4];
+        if (SvgRaster::ViewBoxOnly(e->svgSource, box) && box[2] > 0 && box[3] > 0) {
+            e->natural = {box[2], box[3]};
+        } else if (TexturePtr t = Get(path)) {  // sized otherwise: a raster keeps the proportions
+            e->natural = t->Size();
+        }
+    }
+    return e->natural;
+}
+
 TexturePtr TextureCache::FindExact(std::string_view path, int w, int h) {
     auto it = entries_.find(path);
     if (it == entries_.end()) return nullptr;

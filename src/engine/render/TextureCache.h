@@ -40,6 +40,10 @@ public:
     // The exact raster of that size if one is cached (nothing is rasterised), else none.
     TexturePtr FindExact(std::string_view path, int w, int h);
 
+    // The picture's own proportions as a size (SVG: its view box, read without rasterising when the view
+    // box alone sizes it; a bitmap: its pixels); {0, 0} when it cannot be loaded.
+    Vec2 NaturalSize(std::string_view path);
+
     // True when a picture exists at `path` (it is loaded, or a load is attempted, as by Get).
     bool Has(std::string_view path) { return Get(path) != nullptr; }
 
@@ -72,6 +76,7 @@ private:
         bool svg = false;
         int rasterStep = 0;     // SVG: the step the current texture was drawn at
         std::string svgSource;  // SVG: the file, kept to rasterise again
+        Vec2 natural{0, 0};     // SVG: the view box's size, once read
         long long lastUsed = 0;
         std::vector<Exact> exact;
     };

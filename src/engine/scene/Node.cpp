@@ -242,9 +242,21 @@ RectTransform& Node::rect() {
     return *rect_;
 }
 
+Rect RectTransform::ContentRect(Vec2 size) const {
+    Rect all{-pivot.x * size.x, -pivot.y * size.y, size.x, size.y};
+    if (minContentAspect <= 0 || size.x <= 0 || size.y <= 0 || size.x / size.y >= minContentAspect)
+        return all;
+    float h = size.x / minContentAspect;
+    return {all.x, all.y + (size.y - h) * 0.5f, size.x, h};
+}
+
 Vec2 Node::RectSize() const {
     if (!rect_) return {0, 0};
-    Vec2 parentSize = parent_ && parent_->rect_ ? parent_->RectSize() : Vec2{0, 0};
+    Vec2 parentSize{0, 0};
+    if (parent_ && parent_->rect_) {
+        Rect area = parent_->ContentRect();
+        parentSize = {area.w, area.h};
+    }
     return {rect_->sizeDelta.x + (rect_->anchorMax.x - rect_->anchorMin.x) * parentSize.x,
             rect_->sizeDelta.y + (rect_->anchorMax.y - rect_->anchorMin.y) * parentSize.y};
 }
@@ -255,10 +267,14 @@ Rect Node::LocalRect() const {
     return {-rect_->pivot.x * s.x, -rect_->pivot.y * s.y, s.x, s.y};
 }
 
+Rect Node::ContentRect() const {
+    return rect_ ? rect_->ContentRect(RectSize()) : Rect{0, 0, 0, 0};
+}
+
 Affine2D Node::LocalToParent() const {
     float x = localPosition_.x, y = localPosition_.y;
     if (rect_ && parent_ && parent_->rect_) {
-        Rect pr = parent_->LocalRect();
+        Rect pr = parent_->ContentRect();
         float refX = rect_->anchorMin.x + (rect_->anchorMax.x - rect_->anchorMin.x) * rect_->pivot.x;
         float refY = rect_->anchorMin.y + (rect_->anchorMax.y - rect_->anchorMin.y) * rect_->pivot.y;
         x += pr.x + refX * pr.w;

@@ -30,6 +30,13 @@ struct RectTransform {
     Vec2 anchorMax{0.5f, 0.5f};
     Vec2 pivot{0.5f, 0.5f};
     Vec2 sizeDelta{100, 100};
+    // Children are laid out inside the centred part of the rect that is at least this wide for its
+    // height (full width, less height); 0: inside the whole rect. A window keeps its layout's shape on a
+    // tall screen this way while its own background still fills the screen.
+    float minContentAspect = 0;
+
+    // The part of a rect of `size` that the children see as their parent, relative to the pivot (y up).
+    Rect ContentRect(Vec2 size) const;
 };
 
 class Node : public Object {
@@ -93,6 +100,8 @@ public:
     Vec2 RectSize() const;
     // The rect in local space, relative to the pivot (y-up).
     Rect LocalRect() const;
+    // The part of LocalRect that the children are laid out in (RectTransform::minContentAspect).
+    Rect ContentRect() const;
     Affine2D LocalToParent() const;
     Affine2D LocalToWorld() const;
     // Axis-aligned bounds of LocalRect in world space (y-up).

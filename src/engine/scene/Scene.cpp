@@ -1,6 +1,7 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <limits>
 
 #include "engine/log/Log.h"
 #include "engine/time/Time.h"
@@ -279,6 +280,30 @@ void Scene::RunInvokes() {
         auto fn = std::move(s->fn);
         fn();
     }
+}
+
+double Scene::NextDueIn() const {
+    double due = std::numeric_limits<double>::infinity();
+    const double now = Time::time();
+    for (const auto& s : invokes_)
+        if (!s->dead && s->hostLife->alive) due = std::min(due, s->due - now);
+    for (const auto& s : routines_) {
+        if (s->dead || !s->root || !s->hostLife->alive) continue;
+        const WaitState& w = Leaf(s->root).promise().wait;
+        switch (w.kind) {
+            case WaitState::Kind::Seconds:
+                due = std::min(due, w.until - now);
+                break;
+            case WaitState::Kind::RealSeconds:
+                due = std::min(due, w.until - Time::realtimeSinceStartup());
+                break;
+            case WaitState::Kind::Child:
+                break;
+            default:  // the next frame, the end of a frame, or a condition checked every frame
+                return 0;
+        }
+    }
+    return std::max(0.0, due);
 }
 
 void Scene::CancelInvoke(Component* host, std::string_view name, bool all) {

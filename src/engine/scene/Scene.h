@@ -57,6 +57,9 @@ public:
     void Invoke(Component* host, std::string name, double delay, std::function<void()> fn);
     void CancelInvoke(Component* host, std::string_view name, bool all);
     bool IsInvoking(const Component* host, std::string_view name) const;
+    // Seconds of game time until the earliest delayed call or routine wait is due: 0 when a routine waits
+    // for the next frame or a condition, infinity when nothing waits. The app sleeps this long at rest.
+    double NextDueIn() const;
 
 private:
     friend class Node;

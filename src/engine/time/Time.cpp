@@ -16,6 +16,7 @@ struct ClockState {
     double accumulator = 0;
     int64_t frame = 0;
     bool inFixed = false;
+    bool rested = false;
     SteadyClock::time_point start = SteadyClock::now();
     SteadyClock::time_point lastFrame = SteadyClock::now();
     double launchUnix = 0;
@@ -77,8 +78,10 @@ int Time::BeginFrame() {
     if (s.isVirtual) {
         s.delta = 1.0 / s.targetFrame;
     } else {
-        s.delta = std::min(std::chrono::duration<double>(now - s.lastFrame).count(), kMaxRealDelta);
+        s.delta = std::min(std::chrono::duration<double>(now - s.lastFrame).count(),
+                           s.rested ? kMaxRestDelta : kMaxRealDelta);
     }
+    s.rested = false;
     s.lastFrame = now;
     if (s.frame > 0)
         s.time += s.delta;
@@ -95,8 +98,16 @@ int Time::BeginFrame() {
     return steps;
 }
 
+void Time::NoteRested() {
+    S().rested = true;
+}
+
 void Time::SetInFixedStep(bool inFixed) {
     S().inFixed = inFixed;
+}
+void Time::PretendLastFrameWasAgo(double seconds) {
+    S().lastFrame = SteadyClock::now() -
+                    std::chrono::duration_cast<SteadyClock::duration>(std::chrono::duration<double>(seconds));
 }
 void Time::AdvanceBy(double seconds) {
     S().time += seconds;

@@ -13,6 +13,9 @@ class Time {
 public:
     static constexpr double kFixedStep = 0.02;
     static constexpr double kMaxRealDelta = 0.25;
+    // A rest the loop chose (Pacing) is not a stall: the frame after it moves the clock by the whole rest,
+    // up to this much, so delayed calls and fixed steps come due on time.
+    static constexpr double kMaxRestDelta = 30.0;
 
     // Game time at the start of the current frame, in seconds.
     static double time();
@@ -36,9 +39,13 @@ public:
     static void Reset(bool isVirtual);
     // Advances to the next frame; returns how many fixed steps are due this frame.
     static int BeginFrame();
+    // The loop slept on purpose since the last frame (see kMaxRestDelta).
+    static void NoteRested();
     static void SetInFixedStep(bool inFixed);
     // Moves the clock by a given amount at once (tests that need to jump the local date).
     static void AdvanceBy(double seconds);
+    // Tests of the real clock: the last frame began `seconds` ago, as if the loop had waited.
+    static void PretendLastFrameWasAgo(double seconds);
 };
 
 }  // namespace engine

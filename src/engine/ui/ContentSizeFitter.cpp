@@ -37,7 +37,8 @@ bool ContentSizeFitter::Fit() {
     if (!group || !n->HasRect()) return false;
     RectTransform& r = n->rect();
     Node* parent = n->parent();
-    Vec2 parentSize = parent && parent->HasRect() ? parent->RectSize() : Vec2{0, 0};
+    Rect area = parent && parent->HasRect() ? parent->ContentRect() : Rect{0, 0, 0, 0};
+    Vec2 parentSize{area.w, area.h};
     bool changed = false;
     for (int axis = 0; axis < 2; ++axis) {
         FitMode mode = axis == 0 ? horizontalFit : verticalFit;

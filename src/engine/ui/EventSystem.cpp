@@ -126,8 +126,35 @@ PointerEventData& EventSystem::MovedPointer(int id, Vec2 position) {
     return d;
 }
 
+void EventSystem::Settle() {
+    ++epoch_;
+    settling_ = true;
+    settleStart_ = Time::time();
+}
+
+bool EventSystem::IsSettling() const {
+    if (!settling_) return false;
+    double since = Time::time() - settleStart_;
+    // A clock that went back (a fresh clock in tests) ends it too.
+    return since >= 0 && since < settleTime - 1e-9;
+}
+
+void EventSystem::DropPress(PointerEventData& d) {
+    d.eligibleForClick = false;
+    d.dragging = false;
+    d.pointerPress.Reset();
+    d.rawPointerPress.Reset();
+    d.pointerDrag.Reset();
+}
+
 void EventSystem::PointerDown(int id, Vec2 position) {
     PointerEventData& d = MovedPointer(id, position);
+    if (IsSettling()) {
+        d.pressPosition = position;
+        DropPress(d);
+        return;
+    }
+    d.pressEpoch = epoch_;
     Node* over = HitTop(position);
     d.pointerCurrentRaycast = over;
     HandleEnterExit(d, over);
@@ -161,6 +188,14 @@ void EventSystem::PointerDown(int id, Vec2 position) {
 void EventSystem::ProcessDrag(PointerEventData& d) {
     Node* drag = d.pointerDrag.Get();
     if (!drag) return;
+    if (IsStale(d)) {
+        // The screen changed under this press: its drag ends, and it will not click.
+        if (d.dragging) Execute(drag, PointerEventType::EndDrag, d);
+        d.dragging = false;
+        d.pointerDrag.Reset();
+        d.eligibleForClick = false;
+        return;
+    }
     if (!d.dragging) {
         Vec2 moved = d.position - d.pressPosition;
         bool far = std::hypot(moved.x, moved.y) >= dragThreshold;
@@ -190,9 +225,12 @@ void EventSystem::PointerMove(int id, Vec2 position) {
 }
 
 void EventSystem::Release(PointerEventData& d, Node* over) {
+    const bool live = !IsStale(d);  // read first: the click itself may change the screen
     Execute(d.pointerPress.Get(), PointerEventType::Up, d);
     Node* clickHandler = GetEventHandler(over, PointerEventType::Click);
-    if (d.pointerPress && d.pointerPress.Get() == clickHandler && d.eligibleForClick) {
+    if (!live) {
+        // Began before the screen changed: nothing more than the Up.
+    } else if (d.pointerPress && d.pointerPress.Get() == clickHandler && d.eligibleForClick) {
         Execute(d.pointerPress.Get(), PointerEventType::Click, d);
     } else if (d.pointerDrag && d.dragging) {
         ExecuteHierarchy(over, PointerEventType::Drop, d);
@@ -238,6 +276,7 @@ void EventSystem::UpdateSelected() {
 }
 
 void EventSystem::Reset() {
+    settling_ = false;
     pointers_.clear();
     selected_.Reset();
     hits_.clear();

@@ -13,6 +13,12 @@
 //            drag began; Drop up from the hit when dragging; EndDrag; a finger then leaves (Exit)
 //   wheel    Scroll up from the hit
 //
+// Settling: when the screen changes under the pointers (a window shown or hidden, a board dealt anew),
+// Settle() makes the presses that began before it reach nothing more (the pressed object still gets its
+// Up, but no Click or Drop follows, and a drag ends), and presses that come within `settleTime` after it
+// reach nothing at all; keyboard presses (Enter, Space, Back) in that time are dropped too. So a double tap
+// on a button that closes a window does not land on what the window uncovers.
+//
 // Fingers are routed independently, so a second finger neither breaks nor steals the first one's tap.
 // The selected object gets UpdateSelected every frame. Main thread only.
 #include <map>
@@ -59,6 +65,13 @@ public:
     // Two presses on one object within this many seconds count as a double click (clickCount 2).
     double doubleClickTime = 0.3;
 
+    // The screen under the pointers has changed: see "Settling" above. The window stack calls it when its
+    // top changes; any layer that pops up over the windows (a message box, a gate) calls it as well.
+    void Settle();
+    // True within `settleTime` of the last Settle (game time).
+    bool IsSettling() const;
+    double settleTime = 0.25;
+
     void Reset();
 
 private:
@@ -69,11 +82,17 @@ private:
     void HandleEnterExit(PointerEventData& data, Node* newEnter);
     void ProcessDrag(PointerEventData& data);
     void Release(PointerEventData& data, Node* over);
+    // A press that settling keeps from reaching anything.
+    static void DropPress(PointerEventData& data);
+    bool IsStale(const PointerEventData& data) const { return data.pressEpoch != epoch_; }
 
     UiSystem& ui_;
     std::map<int, PointerEventData> pointers_;
     Ref<Node> selected_;
     std::vector<RaycastResult> hits_;
+    int epoch_ = 0;  // counts the Settle calls
+    bool settling_ = false;
+    double settleStart_ = 0;
 };
 
 }  // namespace engine

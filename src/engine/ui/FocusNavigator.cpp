@@ -8,6 +8,7 @@
 #include "engine/input/Input.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/FocusStart.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/UiFrame.h"
@@ -82,8 +83,11 @@ void FocusNavigator::Move(Scene& scene, Vec2 dir) {
     Node* cur = focused_.Get();
     auto it = std::find_if(all.begin(), all.end(), [cur](const Candidate& c) { return c.node == cur; });
     if (!visible_ || it == all.end()) {
-        // Start at the top left: the top row first, then the leftmost in it.
+        // Start at the top left, among the marked starting points when there are any: the top row first,
+        // then the leftmost in it.
         auto first = std::min_element(all.begin(), all.end(), [](const Candidate& a, const Candidate& b) {
+            bool as = a.node->GetComponent<FocusStart>(), bs = b.node->GetComponent<FocusStart>();
+            if (as != bs) return as;
             float ay = std::round(a.pixels.y / 8), by = std::round(b.pixels.y / 8);
             return ay != by ? ay < by : a.pixels.x < b.pixels.x;
         });
@@ -137,7 +141,9 @@ void FocusNavigator::Process(Scene& scene) {
         {KeyCode::Left, {-1, 0}}, {KeyCode::Right, {1, 0}}, {KeyCode::Up, {0, -1}}, {KeyCode::Down, {0, 1}}};
     for (auto [key, dir] : arrows)
         if (Input::GetKeyDown(key)) Move(scene, dir);
-    if (Input::GetKeyDown(KeyCode::Enter) || Input::GetKeyDown(KeyCode::Space)) {
+    // Right after the screen changed a press is dropped, as a tap would be (EventSystem::Settle).
+    if ((Input::GetKeyDown(KeyCode::Enter) || Input::GetKeyDown(KeyCode::Space)) &&
+        !ui_.Events().IsSettling()) {
         // Only what a tap would reach now: a focus that another window or a blocker has covered since is
         // dropped rather than pressed.
         Node* n = Focused();

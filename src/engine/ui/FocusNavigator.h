@@ -3,7 +3,7 @@
 // tap could click (the click handlers of the raycast-target graphics under the focus root whose centre a tap
 // would reach, skipping widgets that are not interactable); Enter or Space press the focused one as a tap
 // would (Down, Up, Click). A tap with the pointer hides the frame. The first arrow press focuses the
-// object nearest the top left.
+// object nearest the top left, among those marked FocusStart when any is on screen.
 #include <cstddef>
 #include <vector>
 

@@ -16,6 +16,7 @@ const bool kRegistered = RegisterComponent<Image>("Image", [](auto& t) {
     GraphicFields(t);
     t.Field("sprite", &Image::sprite);
     t.Field("preserveAspect", &Image::preserveAspect);
+    t.Field("fillCrop", &Image::fillCrop);
     t.Field("cornerRadius", &Image::cornerRadius);
     t.Field("outlineWidth", &Image::outlineWidth);
     t.Field("outlineColor", &Image::outlineColor);
@@ -34,15 +35,33 @@ Rect Image::FitRect(const Rect& rect, Vec2 picture, bool preserveAspect) {
     return {rect.x + (rect.w - w) * 0.5f, rect.y + (rect.h - h) * 0.5f, w, h};
 }
 
-TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit) {
+Rect Image::CropUv(const Rect& rect, Vec2 picture) {
+    if (picture.x <= 0 || picture.y <= 0 || rect.w <= 0 || rect.h <= 0) return {0, 0, 1, 1};
+    float scale = std::max(rect.w / picture.x, rect.h / picture.y);
+    float uw = std::min(1.0f, rect.w / (picture.x * scale)),
+          vh = std::min(1.0f, rect.h / (picture.y * scale));
+    return {(1 - uw) * 0.5f, (1 - vh) * 0.5f, uw, vh};
+}
+
+TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
     const Affine2D& m = ctx.toPixels;
     Rect px = Renderer::PixelBounds(ctx.local, m);
     TexturePtr tex;
     exact_ = true;
+    uv = {0, 0, 1, 1};
+    Vec2 natural = fillCrop ? ctx.textures.NaturalSize(sprite) : Vec2{0, 0};
+    if (fillCrop && (natural.x <= 0 || natural.y <= 0)) return nullptr;  // logged once by the cache
+    if (fillCrop) {  // the raster is the size of the picture covering the rect, not of the rect
+        float cover = std::max(px.w / natural.x, px.h / natural.y);
+        // Whole pixels that still cover it (a rect of the picture's own shape gets exactly its size: a
+        // plain copy, not a scaled one).
+        px = {px.x, px.y, std::ceil(natural.x * cover - 0.01f), std::ceil(natural.y * cover - 0.01f)};
+    }
     if (ctx.renderer.IsSoftware()) {
         bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
         Vec2 box{std::round(ctx.local.w * std::hypot(m.a, m.b)),
                  std::round(ctx.local.h * std::hypot(m.c, m.d))};
+        if (fillCrop) box = {px.w, px.h};
         int64_t frame = Time::frameCount();
         if (frame != boxFrame_) {  // decided once a frame, however often it is drawn in it
             prevBox_ = lastBox_;
@@ -53,6 +72,8 @@ TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit) {
         if (upright && (box == prevBox_ || prevBox_.x < 0)) {
             tex = ctx.textures.GetExact(sprite, ToPixel(box.x), ToPixel(box.y));
             stillBox_ = box;
+        } else if (upright && fillCrop) {
+            exact_ = false;  // changing size (a window being resized): stepped rasters until it holds
         } else if (upright) {
             // Moving. Squeezed along one side while the other holds (a card turning) it takes the raster of
             // its unsqueezed size, drawn one texel a pixel along the side that holds; growing or shrinking it
@@ -72,7 +93,12 @@ TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit) {
     }
     if (!tex) tex = ctx.textures.Get(sprite, std::max(px.w, px.h));
     if (!tex) return nullptr;  // logged once by the cache
-    fit = FitRect(ctx.local, tex->Size(), preserveAspect);
+    if (fillCrop) {
+        fit = ctx.local;
+        uv = CropUv(ctx.local, natural);
+    } else {
+        fit = FitRect(ctx.local, tex->Size(), preserveAspect);
+    }
     held_ = tex;
     return tex;
 }
@@ -83,10 +109,10 @@ void Image::Draw(const UiDrawContext& ctx) {
         return;
     }
     if (HasSprite()) {
-        Rect fit;
-        TexturePtr tex = Picture(ctx, fit);
+        Rect fit, uv;
+        TexturePtr tex = Picture(ctx, fit, uv);
         if (!tex) return;  // a broken picture draws nothing at all
-        ctx.renderer.DrawQuad(tex.get(), fit, ctx.toPixels, ctx.color);
+        ctx.renderer.DrawQuad(tex.get(), fit, uv, ctx.toPixels, ctx.color);
     } else if (cornerRadius > 0) {
         exact_ = true;
         ctx.renderer.FillRoundedRect(ctx.local, cornerRadius, ctx.toPixels, ctx.color);
@@ -109,15 +135,18 @@ bool Image::HidesBox(const UiDrawContext& ctx, Rect& pixels) {
     Rect covered = ctx.local;
     float inset = 0;
     if (HasSprite()) {
-        Rect fit, texels;
-        TexturePtr tex = Picture(ctx, fit);
+        Rect fit, uv, texels;
+        TexturePtr tex = Picture(ctx, fit, uv);
         if (!tex || !ctx.renderer.OpaqueBox(tex.get(), texels)) return false;
-        // The opaque texels, in the rect's y-up space.
-        float sx = fit.w / float(tex->Width()), sy = fit.h / float(tex->Height());
-        covered = {fit.x + texels.x * sx, fit.y + fit.h - (texels.y + texels.h) * sy, texels.w * sx,
-                   texels.h * sy};
-        if (texels.w < float(tex->Width()) || texels.h < float(tex->Height()))
-            inset = 1;  // a copy's rounding
+        // The opaque texels of the part shown (all of it, unless cropped), in the rect's y-up space.
+        float tw = float(tex->Width()), th = float(tex->Height());
+        Rect shown{uv.x * tw, uv.y * th, uv.w * tw, uv.h * th};
+        Rect t = Renderer::Intersect(texels, shown);
+        if (t.w <= 0 || t.h <= 0) return false;
+        float sx = fit.w / shown.w, sy = fit.h / shown.h;
+        covered = {fit.x + (t.x - shown.x) * sx, fit.y + fit.h - (t.y - shown.y + t.h) * sy, t.w * sx,
+                   t.h * sy};
+        if (t.w < shown.w || t.h < shown.h) inset = 1;  // a copy's rounding
     } else if (cornerRadius > 0) {
         return false;
     }
@@ -131,6 +160,7 @@ bool Image::HidesBox(const UiDrawContext& ctx, Rect& pixels) {
 size_t Image::ContentHash() const {
     size_t h = std::hash<std::string>{}(sprite);
     h = Mix(h, preserveAspect);
+    h = Mix(h, fillCrop);
     h = Mix(h, std::hash<float>{}(cornerRadius));
     h = Mix(h, std::hash<float>{}(outlineWidth));
     h = Mix(h, std::hash<float>{}(outlineColor.r + outlineColor.g * 3 + outlineColor.b * 7 +

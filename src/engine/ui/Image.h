@@ -17,9 +17,12 @@ namespace engine {
 class Image : public Graphic {
 public:
     std::string sprite;           // resource path; empty: no picture
-    bool preserveAspect = false;  // fit the picture inside the rect keeping its aspect, centred
-    float cornerRadius = 0;       // design units; the fill's corners without a picture
-    float outlineWidth = 0;       // design units
+    bool preserveAspect = false;  // fit inside: the whole picture inside the rect keeping its aspect, centred
+    // Fill and crop: the picture covers the whole rect keeping its aspect, centred, and what overflows is
+    // cut off (a full-screen background on any window shape). Wins over preserveAspect.
+    bool fillCrop = false;
+    float cornerRadius = 0;  // design units; the fill's corners without a picture
+    float outlineWidth = 0;  // design units
     Color outlineColor{0, 0, 0, 1};
 
     void SetSprite(std::string_view path) { sprite = std::string(path); }
@@ -33,13 +36,15 @@ public:
 
     // Where a picture of `pictureSize` pixels goes inside `rect` (keeping its aspect when asked).
     static Rect FitRect(const Rect& rect, Vec2 pictureSize, bool preserveAspect);
+    // The part (uv, 0..1) of a picture of `pictureSize` that fill and crop shows in `rect`.
+    static Rect CropUv(const Rect& rect, Vec2 pictureSize);
 
 protected:
     void OnDisable() override { held_.reset(); }
 
 private:
     // The raster to draw this frame and where it goes (none: nothing to draw). The same all frame long.
-    TexturePtr Picture(const UiDrawContext& ctx, Rect& fit);
+    TexturePtr Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv);
 
     // On the software renderer a picture that holds still is drawn from a raster of its exact pixel size
     // (a scaled copy costs several plain ones), from its first frame on; while its size changes it uses

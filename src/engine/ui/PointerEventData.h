@@ -52,6 +52,7 @@ struct PointerEventData {
     bool dragging = false;
     bool useDragThreshold = true;  // a handler of InitializePotentialDrag may clear it to drag at once
     bool used = false;
+    int pressEpoch = 0;  // the event system's settle count when this press began (EventSystem::Settle)
 
     Ref<Node> pointerCurrentRaycast;  // topmost object under the pointer
     Ref<Node> pointerPressRaycast;    // topmost object under the pointer when it was pressed

@@ -59,6 +59,11 @@ Vec2 UiFrame::RectSize(const Node& node, Vec2 parentSize, bool parentHasRect) {
     const RectTransform* r = node.rectOrNull();
     if (!r) return {0, 0};
     if (!parentHasRect) return r->sizeDelta;
+    if (const RectTransform* pr = node.parent() ? node.parent()->rectOrNull() : nullptr;
+        pr && pr->minContentAspect > 0) {
+        Rect area = pr->ContentRect(parentSize);
+        parentSize = {area.w, area.h};
+    }
     return {r->sizeDelta.x + (r->anchorMax.x - r->anchorMin.x) * parentSize.x,
             r->sizeDelta.y + (r->anchorMax.y - r->anchorMin.y) * parentSize.y};
 }
@@ -69,11 +74,11 @@ Affine2D UiFrame::LocalToParent(const Node& node, Vec2 parentSize, bool parentHa
     const RectTransform* r = node.rectOrNull();
     const RectTransform* pr = node.parent() ? node.parent()->rectOrNull() : nullptr;
     if (r && parentHasRect && pr) {
-        float left = -pr->pivot.x * parentSize.x, bottom = -pr->pivot.y * parentSize.y;
+        Rect area = pr->ContentRect(parentSize);
         float refX = r->anchorMin.x + (r->anchorMax.x - r->anchorMin.x) * r->pivot.x;
         float refY = r->anchorMin.y + (r->anchorMax.y - r->anchorMin.y) * r->pivot.y;
-        x += left + refX * parentSize.x;
-        y += bottom + refY * parentSize.y;
+        x += area.x + refX * area.w;
+        y += area.y + refY * area.h;
     }
     Affine2D m = Affine2D::Translate(x, y);
     Vec3 e = node.localEulerAngles(), s = node.localScale();

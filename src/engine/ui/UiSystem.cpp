@@ -61,6 +61,7 @@ void UiSystem::SetScreenSize(Vec2 pixels) {
     screen_ = pixels;
     Input::SetScreenSize(pixels);
     dirty_ = redrawAll_ = true;
+    OnScreenSize.Invoke(pixels);
 }
 
 Scene* UiSystem::InputScene() const {

@@ -31,6 +31,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Math.h"
 #include "engine/scene/Ref.h"
+#include "engine/ui/CallbackList.h"
 #include "engine/ui/EventSystem.h"
 
 namespace engine {
@@ -55,6 +56,8 @@ public:
     // Output size in pixels; call every frame (a change re-lays the canvases out).
     void SetScreenSize(Vec2 pixels);
     Vec2 ScreenSize() const { return screen_; }
+    // Called with the new size whenever the output size changes (a resized window, full screen).
+    CallbackList<Vec2> OnScreenSize;
 
     void ProcessInput(Scene& scene);
     void Layout(Scene& scene);

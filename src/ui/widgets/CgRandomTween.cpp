@@ -4,6 +4,7 @@
 
 #include "engine/random/Random.h"
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 #include "ui/window/UtilsUI.h"
 
@@ -25,7 +26,10 @@ void CgRandomTween::Awake() {
 
 void CgRandomTween::FixedUpdate() {
     curTime += engine::Time::fixedDeltaTime();
-    if (curTime < twTime) return;
+    if (curTime < twTime) {
+        engine::Pacing::WantFrameWithin(twTime - curTime);  // a resting loop wakes for the next wobble
+        return;
+    }
     curTime = 0;
     if (tweenPercent >= engine::Random::Range(0, 100)) Play();
 }

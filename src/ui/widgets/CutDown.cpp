@@ -26,10 +26,13 @@ void CutDown::DoFixedUpdate() {
     DoTimeChange();
     curSecond -= engine::Time::fixedDeltaTime();
     if (curSecond <= 0) {
-        if (isLoop)
+        if (isLoop) {
             curSecond = second;
-        else
+        } else {
             isStop = true;
+            curSecond = 0;   // what is left of the last step is not time to show
+            DoTimeChange();  // the display shows the end, not the last second
+        }
         if (OnTimeEnd) OnTimeEnd(this);
     }
 }

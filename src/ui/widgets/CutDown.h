@@ -4,7 +4,7 @@
 // only counts while its node is shown and, when linked to a ZelGame, while that game is playing.
 #include <functional>
 
-#include "game/GameElement.h"
+#include "data/GameElement.h"
 
 class CutDown : public GameElement {
 public:
@@ -20,6 +20,7 @@ public:
 
 protected:
     void DoFixedUpdate() override;
-    // Display hook: sees the remaining time before each step is taken off.
+    // Display hook: sees the remaining time before each step is taken off, and once more when a count
+    // that does not loop has ended.
     virtual void DoTimeChange() {}
 };

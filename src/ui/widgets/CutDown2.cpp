@@ -38,7 +38,7 @@ void CutDown2::FixedUpdate() {
         currentTime += step;
     } else {
         currentTime = allTime;
-        if (completedEvent) completedEvent(inst());
+        if (completedEvent) completedEvent(this);
         if (IsLoop) {
             currentTime = 0;
         } else {
@@ -48,5 +48,5 @@ void CutDown2::FixedUpdate() {
             return;
         }
     }
-    if (step > std::fmod(currentTime, 1.0f) && oneSeceondEvent) oneSeceondEvent(inst());
+    if (step > std::fmod(currentTime, 1.0f) && oneSeceondEvent) oneSeceondEvent(this);
 }

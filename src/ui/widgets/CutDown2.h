@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "engine/scene/Ref.h"
-#include "game/GameElement.h"
+#include "data/GameElement.h"
 
 class CutDown2 : public GameElement {
 public:

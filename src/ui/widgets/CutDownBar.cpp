@@ -1,5 +1,7 @@
 #include "ui/widgets/CutDownBar.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "data/UtilsTime.h"
@@ -14,12 +16,15 @@ const bool kRegistered = engine::RegisterComponent<CutDownBar>("CutDownBar", [](
 });
 }  // namespace
 
-// The label counts whole seconds up from the remaining time, so a fresh 60 s count reads 61 for its first
-// step and 1 during its last second.
+// The label shows the whole seconds left, rounded up: a fresh 60 s count reads 60, its last second 1, and
+// 0 once it has ended. The slack keeps a sum of fixed steps that lands a hair above a whole second
+// (59.00001) on that second.
 void CutDownBar::DoTimeChange() {
-    if (bar) bar->SetValue(second != 0 ? curSecond / second : 0.0f);
+    constexpr float kRoundSlack = 1e-3f;
+    const float left = std::max(0.0f, curSecond);
+    if (bar) bar->SetValue(second != 0 ? left / second : 0.0f);
     if (txt) {
-        const int32_t n = static_cast<int32_t>(curSecond) + 1;
+        const int32_t n = std::max(0, static_cast<int32_t>(std::ceil(left - kRoundSlack)));
         switch (cutDownType) {
             case CutDownType::MMSS:
                 txt->SetText(UtilsTime::GetMMSSString(n));

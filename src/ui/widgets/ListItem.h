@@ -20,6 +20,7 @@
 
 namespace engine {
 class Button;
+class Tweener;
 class Image;
 class RawImage;
 class Text;
@@ -40,6 +41,8 @@ public:
     virtual void OnDisplay(const std::any& _data);
     virtual void SetBeSelected(bool flag, const std::any& param);
     virtual void DoInit(ListView* _view);
+    // The tween that pops this entry in when its list appears (TwGroups plays them); none by default.
+    virtual engine::Tweener* AppearTween() const { return nullptr; }
 
     // The record as a T (pointers and handles read as null when absent or of another type).
     template <class T>

@@ -12,6 +12,7 @@
 #include <functional>
 #include <vector>
 
+#include "data/UtilsObjectTransform.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Ref.h"
@@ -45,7 +46,7 @@ public:
         for (const T& record : list) {
             ListItem* item = GetNewItem();
             AddItem(item, false);
-            if (item) item->OnDisplay(std::any(record));
+            if (item) item->OnDisplay(UtilsObjectTransform::Box(record));
         }
         Fresh();
     }

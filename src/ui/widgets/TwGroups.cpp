@@ -2,7 +2,6 @@
 
 #include "data/UtilsCollections.h"
 #include "engine/scene/ComponentRegistry.h"
-#include "game/PicListItem.h"
 #include "ui/widgets/ListView.h"
 #include "ui/window/UtilsUI.h"
 
@@ -19,8 +18,7 @@ void TwGroups::ResetTws(ListView* list) {
     for (int i = 0;; ++i) {
         ListItem* item = list->GetListItem(i);
         if (!item) break;
-        auto* card = dynamic_cast<PicListItem*>(item);
-        tws.push_back(card ? card->tw2 : engine::Ref<engine::Tweener>());
+        tws.push_back(engine::Ref<engine::Tweener>(item->AppearTween()));
     }
 }
 

@@ -18,7 +18,7 @@ public:
     int ci = 0;             // next position in nums
     float cd = 0.2f;
 
-    // tws := the appear tween of every card bound to `list`, in index order.
+    // tws := the appear tween of every entry bound to `list` (ListItem::AppearTween), in index order.
     void ResetTws(ListView* list);
     // Starts a pop-in run; a run under way starts again.
     void Excute();

@@ -6,7 +6,9 @@
 #include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
+#include "ui/window/MessageBoxManager.h"
 #include "ui/window/WindowManager.h"
+#include "ui/window/WindowTransformManager.h"
 
 namespace {
 
@@ -39,9 +41,22 @@ void UIManager::Init() {
         w = scaler->referenceResolution.x;
         h = scaler->referenceResolution.y;
     }
+    UpdateScreenSize();
+    // Once a process, for whichever manager is there then (tests start fresh ones); nothing is removed at
+    // exit, where the UI system may already be gone.
+    static const bool listening = [] {
+        engine::UiSystem::Get().OnScreenSize.Add([](engine::Vec2) {
+            if (_inst && _inst->root) _inst->UpdateScreenSize();
+        });
+        return true;
+    }();
+    (void)listening;
+    InitOverlays();
+}
+
+void UIManager::UpdateScreenSize() {
     ScreenWidth = GetScreenWidth();
     ScreenHeight = GetScreenHeight();
-    InitOverlays();
 }
 
 // Without a scaler the design space is the screen's pixels; with one, the side the match weight keeps
@@ -59,9 +74,8 @@ int32_t UIManager::GetScreenHeight() const {
 }
 
 void UIManager::InitOverlays() {
-    // Window transitions and message boxes attach to "top" and "message" here once they exist. Until then
-    // the overlay stays off so it never swallows input.
-    if (engine::Node* top = root.Get() ? root->FindChild("top") : nullptr) top->SetActive(false);
+    WindowTransformManager::inst().Init(root.Get());
+    MessageBoxManager::inst().Init(root.Get() ? root->FindChild("message") : nullptr);
 }
 
 engine::Vec2 UIManager::ScreenPixels() {

@@ -1,8 +1,9 @@
 #pragma once
 // UIManager: creates the UI root (a copy of the template "UI/UIEngine") under which all UI lives, and works
-// out the design-space screen size once. The root has three layers: "windows" (every window node, in
-// stack order), "message" (message boxes and tips, above all windows) and "top" (the overlay that takes
-// input while a window transition slides).
+// out the design-space screen size, again whenever the window changes size (a desktop window is resized
+// and goes full screen; the rule that keeps the reference height stays). The root has three layers: "windows"
+// (every window node, in stack order), "message" (message boxes and tips, above all windows) and "top" (the
+// overlay that takes input while a window transition slides).
 //
 // Call Init once at start-up, before the first window is read; a second call changes nothing.
 // Main thread only.
@@ -43,4 +44,5 @@ private:
     void InitOverlays();
     // The output size in pixels.
     static engine::Vec2 ScreenPixels();
+    void UpdateScreenSize();
 };

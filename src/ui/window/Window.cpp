@@ -5,23 +5,14 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "ui/widgets/ZelClickComponent.h"
+#include "ui/window/UIManager.h"
 #include "ui/window/UtilsNode.h"
 #include "ui/window/UtilsUI.h"
 #include "ui/window/WindowManager.h"
+#include "ui/window/WindowTransformManager.h"
 #include "ui/window/ZelPanel.h"
 
 using engine::Node;
-
-namespace {
-
-// The one place where windows meet the slide transitions. Until they exist, a transition shows the
-// window at once and ends at once, which is also what an unknown transition type does.
-void PlayTransform(Window* win, const Window::Callback& onEnd, int /*tfType*/) {
-    if (win) win->Show();
-    UtilsEvent::Excute(onEnd);
-}
-
-}  // namespace
 
 bool Window::isTop() const {
     return WindowManager::inst().topWindow() == this;
@@ -29,6 +20,11 @@ bool Window::isTop() const {
 
 void Window::Awake() {
     contentPanel = GetComponent<ZelPanel>();
+    // On a screen narrower than the UI root's narrowest shape the window's own pictures (its background)
+    // still fill it, while its buttons and cards keep the layout of that shape, centred.
+    if (const engine::CanvasScaler* scaler = UIManager::inst().scaler.Get();
+        scaler && node() && node()->HasRect())
+        node()->rect().minContentAspect = scaler->minAspect;
     DoInit();
 }
 
@@ -62,7 +58,7 @@ void Window::DoPauseKey() {
 }
 
 void Window::ShowByTransform(Callback _OnEnd, int tfType) {
-    PlayTransform(this, _OnEnd, tfType);
+    WindowTransformManager::inst().PlayTransform(this, std::move(_OnEnd), tfType);
 }
 
 void Window::HideByTransform(Callback _OnEnd, int tfType) {
@@ -71,7 +67,7 @@ void Window::HideByTransform(Callback _OnEnd, int tfType) {
     if (isTop() && below) {
         // The window below slides back in over this one; this one hides once it is covered.
         engine::Ref<Window> self(this);
-        PlayTransform(
+        WindowTransformManager::inst().PlayTransform(
             below,
             [self, _OnEnd] {
                 if (Window* w = self.Get()) w->Hide();

@@ -64,7 +64,9 @@ public:
     // The Back key, when this is the top window. Hides by default.
     virtual void DoPauseKey();
 
-    // Shows or hides with a sideways slide (tfType: 0 from the left, 1 from the right).
+    // Shows or hides with a sideways slide (WindowTransformManager: tfType 0 from the left, 1 from the
+    // right). Hiding slides the window below back in over this one, then hides this one and calls _OnEnd;
+    // without a window below (or when this one is not on top) it hides at once.
     void ShowByTransform(Callback _OnEnd, int tfType);
     void HideByTransform(Callback _OnEnd, int tfType);
 

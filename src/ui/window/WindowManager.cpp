@@ -40,6 +40,7 @@ void WindowManager::PutOnTop(Window* win) {
     UtilsNode::SetParent(win->node(), parent.Get(), true, false);
     Fresh();
     FocusTop();
+    engine::UiSystem::Get().Events().Settle();  // a tap already on its way does not land on the new top
 }
 
 void WindowManager::FocusTop() const {
@@ -51,6 +52,7 @@ void WindowManager::RemoveWindow(Window* win) {
     if (!win) return;
     std::erase_if(windows, [win](const engine::Ref<Window>& w) { return w == win; });
     FocusTop();
+    engine::UiSystem::Get().Events().Settle();  // nor on the window it uncovers
     // Told even when win was not in the stack: a repeated Hide repeats the notification.
     if (Window* top = topWindow()) top->NotifyOnTop();
 }

@@ -10,7 +10,7 @@ TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
     std::string error;
     auto o = AppOptions::Parse(
         {"tinsu", "--headless", "--frames", "30", "--fixed-clock", "--screenshot", "a.png", "--seed", "7",
-         "--lang", "zh-Hant", "--dump", "d.json", "--autoplay", "--soak", "500"},
+         "--lang", "zh-Hant", "--dump", "d.json", "--autoplay", "--window", "1080x2340", "--soak", "500"},
         error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->fixedClock && o->autoplay);
@@ -19,20 +19,34 @@ TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
     EXPECT_EQ(o->seed, 7u);
     EXPECT_EQ(o->lang, "zh-Hant");
     EXPECT_EQ(o->dump, "d.json");
+    EXPECT_EQ(o->windowWidth, 1080);
+    EXPECT_EQ(o->windowHeight, 2340);
     EXPECT_EQ(o->soak, 500);
 
     struct Bad {
         std::vector<std::string> args;
         const char* mention;
     };
-    for (const Bad& b : {Bad{{"t", "--frames"}, "--frames"}, Bad{{"t", "--frames", "x"}, "x"},
-                         Bad{{"t", "--frames", "-3"}, "-3"}, Bad{{"t", "--seed", "1e3"}, "1e3"},
-                         Bad{{"t", "--bogus"}, "--bogus"}, Bad{{"t", "--script"}, "--script"},
-                         Bad{{"t", "--soak", "0"}, "--soak"}}) {
+    for (const Bad& b :
+         {Bad{{"t", "--frames"}, "--frames"}, Bad{{"t", "--frames", "x"}, "x"},
+          Bad{{"t", "--frames", "-3"}, "-3"}, Bad{{"t", "--seed", "1e3"}, "1e3"},
+          Bad{{"t", "--bogus"}, "--bogus"}, Bad{{"t", "--script"}, "--script"},
+          Bad{{"t", "--window", "1280"}, "1280"}, Bad{{"t", "--window", "0x720"}, "0x720"},
+          Bad{{"t", "--window", "1280x-7"}, "1280x-7"}, Bad{{"t", "--window", "99999x720"}, "99999"},
+          Bad{{"t", "--window", "12x80x7"}, "12x80x7"}, Bad{{"t", "--soak", "0"}, "--soak"}}) {
         error.clear();
         EXPECT_FALSE(AppOptions::Parse(b.args, error)) << b.mention;
         EXPECT_NE(error.find(b.mention), std::string::npos) << error;
     }
+}
+
+TEST(AppOptionsTest, GalleryIsAFlagOfItsOwn) {
+    std::string error;
+    auto o = AppOptions::Parse({"tinsu", "--gallery", "--headless"}, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_TRUE(o->gallery && o->headless);
+    EXPECT_FALSE(AppOptions::Parse({"tinsu"}, error)->gallery);
+    EXPECT_NE(std::string(AppOptions::Usage()).find("--gallery"), std::string::npos);
 }
 
 TEST(ScriptTest, ParsesCommandsAndNamesTheBadLine) {

@@ -1,11 +1,13 @@
 // Timed routines and delayed calls on the virtual clock.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "engine/log/Log.h"
 #include "engine/routine/Routine.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 
 using namespace engine;
@@ -146,3 +148,40 @@ TEST_F(RoutineTest, DelayedCallsRunOnceAndCancel) {
 }
 
 }  // namespace
+
+// What a resting app may sleep through: the earliest delayed call or routine wait, 0 for a routine that
+// polls every frame, and nothing (infinity) when nothing waits.
+Routine WaitsSeconds(double s) {
+    co_await Wait::Seconds(s);
+}
+Routine WaitsNextFrame() {
+    co_await Wait::NextFrame();
+}
+
+TEST_F(RoutineTest, NextDueInIsTheEarliestWaitAndForgetsWhatRan) {
+    Host* host = scene.CreateNode("h")->AddComponent<Host>();
+    scene.StepFrame();
+    EXPECT_TRUE(std::isinf(scene.NextDueIn()));
+    host->Invoke("later", 2.0f, [] {});
+    host->StartRoutine(WaitsSeconds(0.5));
+    EXPECT_NEAR(scene.NextDueIn(), 0.5, 1e-6);
+    scene.StepSeconds(0.6);  // the routine has ended: the delayed call is next
+    EXPECT_NEAR(scene.NextDueIn(), 2.0 - Time::time(), 1e-6);
+    host->CancelInvoke();
+    EXPECT_TRUE(std::isinf(scene.NextDueIn()));
+    host->StartRoutine(WaitsNextFrame());
+    EXPECT_EQ(scene.NextDueIn(), 0.0);
+}
+
+TEST_F(RoutineTest, FramesAskedForThroughPacingAreTakenOnce) {
+    scene.StepFrames(3);
+    EXPECT_TRUE(std::isinf(Pacing::TakeWanted()));
+    Pacing::WantFrameWithin(3.0);
+    Pacing::WantFrameWithin(1.5);
+    Pacing::WantFrameWithin(-1);  // a wish in the past is the next frame, not a negative sleep
+    EXPECT_EQ(Pacing::TakeWanted(), 0.0);
+    Pacing::WantFrameWithin(1.5);
+    scene.StepSeconds(0.5);
+    EXPECT_NEAR(Pacing::TakeWanted(), 1.0, 1e-6);
+    EXPECT_TRUE(std::isinf(Pacing::TakeWanted()));
+}

@@ -31,3 +31,20 @@ TEST(TimeTest, LocalTimeStartsAtLaunchAndFollowsTheVirtualClock) {
     Time::AdvanceBy(3600);
     EXPECT_NEAR(Time::UnixNow() - launch, 3600, 1e-6);
 }
+
+TEST(TimeTest, FrameAfterARestMovesTheClockByMoreThanAStall) {
+    // The real clock caps a long frame as a stall, but not a rest the loop chose. Moving the clock's last
+    // frame mark back stands in for the wait, so the test does not sleep.
+    Time::Reset(false);
+    Time::BeginFrame();
+    Time::BeginFrame();
+    EXPECT_LT(Time::deltaTime(), Time::kMaxRealDelta + 1e-6);
+    Time::NoteRested();
+    Time::PretendLastFrameWasAgo(2.0);
+    int steps = Time::BeginFrame();
+    EXPECT_NEAR(Time::deltaTime(), 2.0, 0.05);
+    EXPECT_GE(steps, 99);
+    Time::PretendLastFrameWasAgo(2.0);  // no rest noted: a stall, capped
+    Time::BeginFrame();
+    EXPECT_LE(Time::deltaTime(), Time::kMaxRealDelta + 1e-6);
+}

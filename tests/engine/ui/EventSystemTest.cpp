@@ -191,4 +191,57 @@ TEST_F(EventSystemTest, PressSelectsAndTheSelectionIsUpdatedEveryFrame) {
     EXPECT_EQ(ui().Events().currentSelected(), Find("ui/b"));
 }
 
+// A popup over a button closes on its own tap and says the screen changed (as the window stack does).
+// What a tap close behind it, or a press held through the change, would have reached gets nothing.
+TEST_F(EventSystemTest, AfterTheScreenChangesPressesReachNothingUntilItSettles) {
+    LoadCanvas(Box("under", 0, 0, 400, 400, kImage) + "," + Box("popup", 0, 0, 400, 400, kImage) + "," +
+               Box("list", 1000, 0, 400, 400, kImage));
+    Rec("ui/under");
+    Rec("ui/list", {E::InitializePotentialDrag, E::BeginDrag, E::Drag, E::EndDrag, E::Drop});
+    Recorder* popup = Rec("ui/popup");
+    popup->onEvent = [this](E type, PointerEventData&) {
+        if (type != E::Click) return;
+        Find("ui/popup")->SetActive(false);
+        ui().Events().Settle();
+    };
+    Frame();
+
+    Tap({50, 50});  // closes the popup
+    const double changed = Time::time();
+    EXPECT_TRUE(ui().Events().IsSettling());
+    // Taps on what the popup uncovered, a frame apart, up to the end of the settle time: nothing.
+    while (Time::time() - changed < ui().Events().settleTime - 1.5 / Time::targetFrame()) Tap({50, 50});
+    EXPECT_EQ(*log_, (std::vector<std::string>{"popup:Down", "popup:Up", "popup:Click"}));
+    Frames(2);
+    EXPECT_FALSE(ui().Events().IsSettling());
+    log_->clear();
+    Tap({50, 50});
+    EXPECT_EQ(*log_, (std::vector<std::string>{"under:Down", "under:Up", "under:Click"}));
+
+    // A press held through a change: its Up still comes (a button lets go of its press look), no click.
+    log_->clear();
+    Down({50, 50});
+    Frame();
+    ui().Events().Settle();
+    Frames(20);
+    Up({50, 50});
+    Frame();
+    EXPECT_EQ(*log_, (std::vector<std::string>{"under:Down", "under:Up"}));
+
+    // A drag held through a change ends there and drops nothing.
+    log_->clear();
+    Down({1100, 50});
+    Frame();
+    Move({1100, 150});
+    Frame();
+    ui().Events().Settle();
+    Frames(20);
+    Move({1100, 250});
+    Frame();
+    Up({1100, 250});
+    Frame();
+    EXPECT_EQ(*log_, (std::vector<std::string>{"list:InitializePotentialDrag", "list:BeginDrag", "list:Drag",
+                                               "list:EndDrag"}));
+}
+
 }  // namespace

@@ -98,6 +98,19 @@ TEST_F(FocusNavigatorTest, TheFrameIsDrawnOnTopAndATapHidesIt) {
     EXPECT_NE(renderer_.Commands().back().kind, Kind::StrokeRounded);
 }
 
+TEST_F(FocusNavigatorTest, EnterRightAfterTheScreenChangedIsDropped) {
+    Build();
+    Key(KeyCode::Right);
+    ASSERT_EQ(FocusedName(), "a");
+    ui().Events().Settle();
+    Key(KeyCode::Enter);
+    EXPECT_TRUE(clicks.empty());
+    EXPECT_EQ(FocusedName(), "a");  // the focus stays for the next press
+    Frames(15);                     // a quarter of a second
+    Key(KeyCode::Enter);
+    EXPECT_EQ(clicks, (std::vector<std::string>{"a"}));
+}
+
 }  // namespace
 
 TEST_F(FocusNavigatorTest, AFocusThatAnotherWindowCoveredIsNeverPressed) {

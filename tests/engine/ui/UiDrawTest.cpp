@@ -84,6 +84,47 @@ TEST_F(UiDrawTest, ImagesFillRoundOutlineAndKeepTheirPicturesAspect) {
     EXPECT_GE(std::max(cmds[3].texture->Width(), cmds[3].texture->Height()), 128);
 }
 
+// Fill and crop: a 16:9 background covers a rect of any shape, centred, and only its overflow is lost; on
+// the software renderer it is rasterised at the covering size, so the part shown is one texel a pixel.
+TEST_F(UiDrawTest, AFillAndCropPictureCoversItsRectKeepingItsProportions) {
+    struct Case {
+        const char* what;
+        Vec2 size;
+        Rect uv;
+        bool software;
+    };
+    const Case cases[] = {
+        {"wide strip", {400, 100}, {0, (1 - 100 / 225.0f) / 2, 1, 100 / 225.0f}, false},
+        {"tall window", {100, 400}, {(1 - 0.140625f) / 2, 0, 0.140625f, 1}, false},
+        {"same shape", {320, 180}, {0, 0, 1, 1}, false},
+        {"tall window, software", {100, 400}, {(1 - 0.140625f) / 2, 0, 0.140625f, 1}, true},
+        {"same shape, software", {1280, 720}, {0, 0, 1, 1}, true},
+    };
+    for (const Case& c : cases) {
+        if (Node* last = scene_.Root()->GetChild(0)) Node::Destroy(last);  // the previous case's canvas
+        Frame();
+        renderer_.SetSoftware(c.software);
+        LoadCanvas(
+            Box("bg", 10, 20, c.size.x, c.size.y,
+                R"({ "type": "Image", "sprite": "ui/bg_main", "fillCrop": true, "preserveAspect": true })"));
+        Frames(2);
+        ASSERT_EQ(renderer_.Commands().size(), 1u) << c.what;
+        const auto& cmd = renderer_.Commands()[0];
+        EXPECT_EQ(cmd.pixels, (Rect{10, 20, c.size.x, c.size.y})) << c.what << ": the whole rect, no bars";
+        EXPECT_NEAR(cmd.uv.x, c.uv.x, 1e-3f) << c.what;
+        EXPECT_NEAR(cmd.uv.y, c.uv.y, 1e-3f) << c.what;
+        EXPECT_NEAR(cmd.uv.w, c.uv.w, 1e-3f) << c.what;
+        EXPECT_NEAR(cmd.uv.h, c.uv.h, 1e-3f) << c.what;
+        if (c.software) {  // drawn from a raster that covers the rect, of which the rect's part shows
+            EXPECT_NEAR(cmd.texture->Height() * cmd.uv.h, c.size.y, 1) << c.what;
+            EXPECT_NEAR(cmd.texture->Width() * cmd.uv.w, c.size.x, 1) << c.what;
+            EXPECT_GE(cmd.texture->Height(), c.size.y) << c.what;
+        }
+        // The picture's own shape: a raster of exactly its size, a plain copy.
+        if (c.uv.w == 1 && c.uv.h == 1 && c.software) EXPECT_EQ(cmd.texture->Size(), c.size) << c.what;
+    }
+}
+
 TEST_F(UiDrawTest, APictureThatCannotBeLoadedLogsOnceAndDrawsNothing) {
     testsupport::LogCapture log;
     LoadCanvas(Box("broken", 0, 0, 100, 100,

@@ -91,7 +91,7 @@ TEST_F(UiPainterTest, DrawingWhatChangedLeavesWhatDrawingEverythingLeaves) {
         Box("card", 40, 40, 80, 80, Picture("ui/card_front"),
             Box("pic", 12, 12, 56, 56, Picture("animal/1", R"(, "preserveAspect": true)"))) +
         "," + Box("label", 150, 10, 120, 30, R"({ "type": "Text", "text": "Tinsu 123", "fontSize": 20 })") +
-        "," +
+        "," + Box("strip", 190, 90, 100, 60, Picture("ui/bg_main", R"(, "fillCrop": true)")) + "," +
         Box("box", 200, 100, 50, 30,
             R"({ "type": "Image", "color": [0.2, 0.6, 0.9, 1], "cornerRadius": 6, "outlineWidth": 2 })") +
         "," + Box("veil", 100, 120, 60, 40, R"({ "type": "Image", "color": [0, 0, 0, 0.4] })"));

@@ -92,4 +92,37 @@ TEST_F(CutDownTest, CountUpTimerCompletesOnceAtExactlyItsTarget) {
     EXPECT_GT(beats, 140);
 }
 
+TEST_F(CutDownTest, CountUpTimersReportThemselvesNotTheLatestOne) {
+    auto* first = scene->CreateNode("a")->AddComponent<CutDown2>();
+    auto* latest = scene->CreateNode("b")->AddComponent<CutDown2>();
+    ASSERT_EQ(CutDown2::inst(), latest);
+    std::vector<CutDown2*> seconds, completed;
+    first->oneSeceondEvent = [&](CutDown2* c) { seconds.push_back(c); };
+    first->completedEvent = [&](CutDown2* c) { completed.push_back(c); };
+    first->start(2.0f);
+    RunFixed(3.0);
+    EXPECT_EQ(seconds, (std::vector<CutDown2*>{first, first}));
+    EXPECT_EQ(completed, (std::vector<CutDown2*>{first}));
+}
+
+TEST_F(CutDownTest, ALoopingCountUpTimerStartsAgainFromZeroAndKeepsItsCallbacks) {
+    auto* up = scene->CreateNode("t")->AddComponent<CutDown2>();
+    up->IsLoop = true;
+    std::vector<double> at;
+    int seconds = 0;
+    up->completedEvent = [&](CutDown2* c) {
+        EXPECT_FLOAT_EQ(c->currentTime, 1.0f);
+        at.push_back(engine::Time::time());
+    };
+    up->oneSeceondEvent = [&](CutDown2*) { ++seconds; };
+    up->start(1.0f);
+    RunFixed(3.5);
+    ASSERT_EQ(at.size(), 3u);
+    EXPECT_NEAR(at[1] - at[0], 1.03, 0.035);  // one step on 1.0 itself, then the count from 0
+    EXPECT_NEAR(at[2] - at[1], 1.03, 0.035);
+    EXPECT_FALSE(up->iStop);
+    EXPECT_LT(up->currentTime, 1.0f);
+    EXPECT_GE(seconds, 3);
+}
+
 }  // namespace

@@ -95,26 +95,35 @@ protected:
     std::string Label(CutDownBar* b) { return b->txt->text; }
 };
 
-TEST_F(CutDownBarTest, SecondsLabelCountsWholeSecondsUpFromTheRemainingTime) {
+TEST_F(CutDownBarTest, SecondsLabelShowsTheSecondsLeftRoundedUpAndZeroAtTheEnd) {
     CutDownBar* bar = MakeBar(CutDownType::Second);
     std::vector<std::string> labels;
+    std::vector<double> at;  // when each label first showed
     int changes = 0;
     bar->OnTimeChange = [&] {
         ++changes;
-        if (labels.empty() || labels.back() != Label(bar)) labels.push_back(Label(bar));
+        if (labels.empty() || labels.back() != Label(bar)) {
+            labels.push_back(Label(bar));
+            at.push_back(engine::Time::time());
+        }
     };
     bar->StartCutDown(60, false);
     while (changes == 0) scene->StepFrame();
     ASSERT_EQ(labels.size(), 1u);
-    EXPECT_EQ(labels.front(), "61");
+    EXPECT_EQ(labels.front(), "60");
     EXPECT_FLOAT_EQ(bar->bar->value(), 1.f);  // the display sees the time before the step
+    const double start = at.front();
     scene->StepSeconds(60.5);
-    EXPECT_EQ(labels.size(), 61u);  // 61, 60, ..., 1
-    EXPECT_EQ(labels[1], "60");
-    EXPECT_EQ(labels.back(), "1");
-    EXPECT_EQ(changes, 3000);    // one per fixed step of 0.02 s
-    EXPECT_EQ(Label(bar), "1");  // the display keeps its last values
-    EXPECT_NEAR(bar->bar->value(), 0.f, 0.001f);
+    ASSERT_EQ(labels.size(), 61u);  // 60, 59, ..., 1, 0
+    for (int i = 0; i <= 60; ++i) {
+        EXPECT_EQ(labels[i], std::to_string(60 - i));
+        // "59" comes once a whole second has gone, not a step early or late
+        if (i > 0) EXPECT_NEAR(at[i] - start, i, 0.05) << labels[i];
+    }
+    EXPECT_EQ(changes, 3001);  // one per fixed step of 0.02 s, and the end
+    EXPECT_TRUE(bar->isStop);
+    EXPECT_EQ(Label(bar), "0");
+    EXPECT_FLOAT_EQ(bar->bar->value(), 0.f);
 }
 
 TEST_F(CutDownBarTest, MinutesAndSecondsLabels) {
@@ -123,12 +132,14 @@ TEST_F(CutDownBarTest, MinutesAndSecondsLabels) {
         float seconds;
         const char* first;
         const char* second;
-    } cases[] = {{CutDownType::MMSS, 60, "01:01", "01:00"},
-                 {CutDownType::HHMMSS, 3725, "01:02:06", "01:02:05"}};
+    } cases[] = {{CutDownType::MMSS, 60, "01:00", "00:59"},
+                 {CutDownType::HHMMSS, 3725, "01:02:05", "01:02:04"}};
     for (const Case& c : cases) {
         CutDownBar* bar = MakeBar(c.type);
         std::vector<std::string> labels;
-        bar->OnTimeChange = [&] { labels.push_back(Label(bar)); };
+        bar->OnTimeChange = [&] {
+            if (labels.empty() || labels.back() != Label(bar)) labels.push_back(Label(bar));
+        };
         bar->StartCutDown(c.seconds, false);
         while (labels.size() < 2) scene->StepFrame();
         EXPECT_EQ(labels[0], c.first);

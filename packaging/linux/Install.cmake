@@ -1,0 +1,55 @@
+# How Tinsu installs on Linux: the binary, its resources, the desktop entry, the icon in the usual hicolor
+# sizes and the AppStream metadata, laid out under the install prefix as the desktop expects:
+#   bin/tinsu                                    finds share/tinsu/resources beside it (../share/tinsu)
+#   share/tinsu/resources/...
+#   share/applications/tinsu.desktop
+#   share/icons/hicolor/{16x16..512x512}/apps/tinsu.png, share/icons/hicolor/scalable/apps/tinsu.svg
+#   share/metainfo/io.github.tinsu.Tinsu.metainfo.xml
+# and, through CPack, a Debian package of the same (`./build.sh package`).
+include(GNUInstallDirs)
+
+set(TINSU_LINUX ${CMAKE_SOURCE_DIR}/packaging/linux)
+set(TINSU_ICON_SVG ${CMAKE_SOURCE_DIR}/resources/icon/tinsu.svg)
+set(TINSU_ICON_SIZES 16 24 32 48 64 128 256 512)
+
+# The PNG icons are drawn from the SVG at build time, by the same rasteriser the game uses.
+add_executable(tinsu_svgcheck tools/svgcheck.c)
+target_link_libraries(tinsu_svgcheck PRIVATE PkgConfig::SDL2)
+set(TINSU_ICON_PNGS)
+foreach(size ${TINSU_ICON_SIZES})
+  set(dir ${CMAKE_BINARY_DIR}/icons/${size})
+  add_custom_command(OUTPUT ${dir}/icon_tinsu.png
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${dir}
+    COMMAND $<TARGET_FILE:tinsu_svgcheck> ${dir} ${size} ${size} ${TINSU_ICON_SVG}
+    DEPENDS tinsu_svgcheck ${TINSU_ICON_SVG} VERBATIM)
+  list(APPEND TINSU_ICON_PNGS ${dir}/icon_tinsu.png)
+  install(FILES ${dir}/icon_tinsu.png DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
+          RENAME tinsu.png)
+endforeach()
+add_custom_target(tinsu_icons ALL DEPENDS ${TINSU_ICON_PNGS})
+
+install(TARGETS tinsu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tinsu/resources
+        PATTERN "demo" EXCLUDE)
+install(FILES ${TINSU_LINUX}/tinsu.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${TINSU_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
+install(FILES ${TINSU_LINUX}/io.github.tinsu.Tinsu.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+
+# The Debian package: the run-time libraries the binary links (dpkg-shlibdeps finds the SDL2 family's
+# packages), nothing of the build. The fonts travel inside the resources.
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME tinsu)
+set(CPACK_PACKAGE_VERSION 1.0.0)
+set(CPACK_PACKAGE_VENDOR "Tinsu")
+set(CPACK_PACKAGE_CONTACT "Tinsu developers <tinsu@localhost>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "picture memory game for small children")
+set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "picture memory game for small children
+ A child picks a picture category (animals, shapes, vehicles or food) and turns
+ face-down cards two at a time to find the pairs, on boards of three to ten
+ pairs with a gentle countdown. Plays with mouse, touch or keyboard.")
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+include(CPack)

@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# The game as a parent gets it: installed into a scratch folder (cmake --install, or the Debian package
+# unpacked with dpkg -x), started from there headless for a few frames, with its data under a scratch
+# XDG data folder; its desktop entry and AppStream metadata are validated.
+#   tests/packaging/install_test.sh <build dir>            cmake --install --prefix <scratch>
+#   tests/packaging/install_test.sh --deb <tinsu_*.deb>     dpkg -x into <scratch>, prefix /usr
+set -euo pipefail
+scratch=$(mktemp -d /tmp/tinsu-install.XXXXXX)
+trap 'rm -rf "$scratch"' EXIT
+fail() { echo "install_test: FAILED: $*" >&2; exit 1; }
+
+if [ "${1:-}" = "--deb" ]; then
+    deb=${2:?deb file}
+    dpkg-deb --field "$deb" Depends | grep -q libsdl2-2.0-0 || fail "the package does not depend on SDL2"
+    for dep in $(dpkg-deb --field "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/:.*//'); do
+        case "$dep" in
+            *-dev | cmake | gcc | g++ | gcc-[0-9]* | g++-[0-9]* | ninja-build | pkg-config | make)
+                fail "the package depends on the build tool $dep" ;;
+        esac
+    done
+    dpkg -x "$deb" "$scratch/root"
+    prefix="$scratch/root/usr"
+else
+    cmake --install "${1:?build dir}" --prefix "$scratch/root" >/dev/null
+    prefix="$scratch/root"
+fi
+
+for f in bin/tinsu share/tinsu/resources/firstscene.json share/applications/tinsu.desktop \
+         share/icons/hicolor/scalable/apps/tinsu.svg share/icons/hicolor/48x48/apps/tinsu.png \
+         share/icons/hicolor/256x256/apps/tinsu.png share/metainfo/io.github.tinsu.Tinsu.metainfo.xml; do
+    [ -s "$prefix/$f" ] || fail "$f is not installed"
+done
+head -c 8 "$prefix/share/icons/hicolor/48x48/apps/tinsu.png" | grep -q PNG || fail "the 48 px icon is not a PNG"
+
+command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is missing (./build.sh test installs it)"
+desktop-file-validate --no-hints "$prefix/share/applications/tinsu.desktop" || fail "the desktop entry is not valid"
+if command -v appstreamcli >/dev/null; then
+    appstreamcli validate --no-net --explain "$prefix/share/metainfo/io.github.tinsu.Tinsu.metainfo.xml" >/dev/null ||
+        fail "the AppStream metadata is not valid"
+fi
+
+# From elsewhere, with nothing of the source tree in reach: the resources come from the prefix and the
+# preferences go to the XDG data folder.
+mkdir -p "$scratch/home" "$scratch/xdg"
+cd "$scratch"
+log="$scratch/game.log"
+env HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg" "$prefix/bin/tinsu" --headless --fixed-clock --frames 30 \
+    --screenshot "$scratch/shot.png" >"$log" 2>&1 || { cat "$log"; fail "the installed game did not run"; }
+[ -s "$scratch/shot.png" ] || fail "the installed game drew nothing"
+if grep -Eiq 'not found|cannot|error' "$log"; then cat "$log"; fail "the installed game reported errors"; fi
+[ -f "$scratch/xdg/Tinsu/Tinsu/prefs.json" ] || fail "no preferences under the XDG data folder"
+echo "install_test: passed ($prefix)"
