@@ -40,6 +40,7 @@ TexturePtr TextureCache::Get(std::string_view path, float pixelExtent) {
                 e->failed = true;
             }
         }
+        e->stepUsed = frame_;
     }
     return e->texture;
 }
@@ -82,6 +83,11 @@ TexturePtr TextureCache::GetExact(std::string_view path, int w, int h) {
         return e->texture;
     }
     e->exact.push_back(Exact{w, h, t, frame_});
+    // The picture settled at a size: its stepped raster goes unless someone still draws it.
+    if (e->texture && e->texture.use_count() == 1) {
+        e->texture.reset();
+        e->rasterStep = 0;
+    }
     return t;
 }
 
@@ -94,7 +100,7 @@ void TextureCache::EndFrame() {
     };
     for (auto& [path, e] : entries_) {
         if (!e.svg) continue;
-        if (stale(e.texture, e.lastUsed)) {
+        if (stale(e.texture, e.stepUsed)) {
             e.texture.reset();
             e.rasterStep = 0;
         }
