@@ -147,13 +147,10 @@ void TextureCache::Load(const std::string& path, Entry& e) {
 
 TexturePtr TextureCache::RasteriseSvg(const std::string& path, const std::string& source, int w, int h) {
     ++decodes_;
-    SDL_Surface* s = SvgRaster::Rasterise(source, w, h);
-    if (!s) {
-        Log::Error("texture decode failed: " + path + ": " + IMG_GetError());
-        return nullptr;
-    }
-    TexturePtr t = renderer_->CreateTexture(s);
-    SDL_FreeSurface(s);
+    // Drawn band by band straight into the texture where the renderer keeps its pixels in memory.
+    TexturePtr t = renderer_->CreateTextureFromRows(
+        [&](RowSink& rows) { return SvgRaster::RasteriseInto(source, w, h, rows); });
+    if (!t) Log::Error("texture decode failed: " + path + ": " + SDL_GetError());
     return t;
 }
 
