@@ -1,6 +1,10 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <SDL_image.h>
 
 #include "engine/assets/Resources.h"
@@ -8,6 +12,17 @@
 #include "engine/render/SvgRaster.h"
 
 namespace engine {
+namespace {
+
+// Rasters are large and freed in the middle of the heap, where the C library keeps what it got back
+// mapped: after letting rasters go, the pages are handed back to the system.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 int TextureCache::SizeStep(float pixelExtent) {
     static const int kSteps[] = {32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048};
@@ -82,12 +97,16 @@ TexturePtr TextureCache::GetExact(std::string_view path, int w, int h) {
         if (!e->texture) e->failed = true;  // it does not draw at all (logged once)
         return e->texture;
     }
-    e->exact.push_back(Exact{w, h, t, frame_});
-    // The picture settled at a size: its stepped raster goes unless someone still draws it.
+    // The picture settled at a new size: its rasters of other sizes go unless someone still draws them
+    // (a window resized passes through many sizes; the loop may rest before they would age out).
+    size_t before = RasterCount();
+    std::erase_if(e->exact, [](const Exact& x) { return x.texture.use_count() == 1; });
     if (e->texture && e->texture.use_count() == 1) {
         e->texture.reset();
         e->rasterStep = 0;
     }
+    e->exact.push_back(Exact{w, h, t, frame_});
+    if (RasterCount() <= before) ReturnFreedMemory();
     return t;
 }
 
@@ -98,6 +117,7 @@ void TextureCache::EndFrame() {
     auto stale = [this](const TexturePtr& t, long long used) {
         return t && t.use_count() == 1 && frame_ - used > kKeepFrames;
     };
+    size_t before = RasterCount();
     for (auto& [path, e] : entries_) {
         if (!e.svg) continue;
         if (stale(e.texture, e.stepUsed)) {
@@ -106,6 +126,7 @@ void TextureCache::EndFrame() {
         }
         std::erase_if(e.exact, [&](const Exact& x) { return stale(x.texture, x.lastUsed); });
     }
+    if (RasterCount() < before) ReturnFreedMemory();
 }
 
 size_t TextureCache::RasterCount() const {

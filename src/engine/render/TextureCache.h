@@ -10,8 +10,8 @@
 // Rasters are memory (a full-screen one is 3.5 MiB): `EndFrame` lets go of the SVG rasters that no one
 // holds and that were not asked for in the last `kKeepFrames` frames, so the pictures of a window that is
 // hidden or covered go, and come back (rasterised again) when it shows. A widget that keeps its picture on
-// screen holds the texture it drew. A picture keeps one raster of a size: once an exact raster is drawn,
-// the stepped one goes as soon as no one holds it (a picture that settled after a resize or a move).
+// screen holds the texture it drew. When a picture is drawn at a new exact size, its rasters of other
+// sizes that no one holds go at once (a picture that settled after a resize or a move).
 //
 // A path that is not found, or a file that does not decode, logs one error per path and gives none; the
 // widget then draws nothing. Main thread only; the cache must not outlive its renderer.

@@ -155,6 +155,11 @@ TEST_F(TextureCacheTest, ASteppedRasterGoesOnceThePictureSettlesAtAnExactSize) {
     ASSERT_NE(cache_.Get("ui/wide", 100), nullptr);
     ASSERT_NE(cache_.GetExact("ui/wide", 120, 60), nullptr);
     EXPECT_EQ(cache_.RasterCount(), 2u) << "the two exact rasters";
+    // A window resized through many sizes keeps the last one only, without waiting for them to age.
+    still.reset();
+    TexturePtr last = cache_.GetExact("ui/wide", 130, 65);
+    EXPECT_EQ(cache_.RasterCount(), 1u);
+    EXPECT_EQ(cache_.FindExact("ui/wide", 130, 65), last);
 }
 
 TEST_F(TextureCacheTest, SizeSteps) {
