@@ -1,8 +1,21 @@
 #include "engine/render/Renderer.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 
+#include "engine/render/SurfaceRows.h"
+
 namespace engine {
+
+TexturePtr Renderer::CreateTextureFromRows(const std::function<bool(RowSink&)>& draw) {
+    SurfaceRows rows;
+    if (!draw(rows)) return nullptr;
+    SDL_Surface* s = rows.Take();
+    TexturePtr t = CreateTexture(s);
+    if (s) SDL_FreeSurface(s);
+    return t;
+}
 
 void Renderer::PushClip(const Rect& pixels) {
     Rect r = clips_.empty() ? pixels : Intersect(clips_.back(), pixels);

@@ -10,6 +10,7 @@
 // Clipping is a stack of axis-aligned pixel rectangles; each push intersects with the current clip.
 // Main thread only.
 #include <filesystem>
+#include <functional>
 #include <vector>
 
 #include "engine/render/Texture.h"
@@ -18,6 +19,8 @@
 struct SDL_Surface;
 
 namespace engine {
+
+class RowSink;
 
 class Renderer {
 public:
@@ -40,6 +43,10 @@ public:
 
     // Uploads the pixels of `surface` (left owned by the caller). Returns none on failure (logged).
     virtual TexturePtr CreateTexture(SDL_Surface* surface) = 0;
+    // A texture drawn by `draw` into the sink it is given, band by band (SvgRaster::RasteriseInto). A
+    // renderer that keeps its textures in main memory takes the bands straight into the texture's own
+    // pixels; the others put the picture together and upload it. None when `draw` fails.
+    virtual TexturePtr CreateTextureFromRows(const std::function<bool(RowSink&)>& draw);
 
     virtual void Clear(Color color) = 0;
 

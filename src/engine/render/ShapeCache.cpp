@@ -10,7 +10,6 @@
 namespace engine {
 namespace {
 
-constexpr size_t kMaxShapes = 256;
 constexpr int kMaxSide = 2048;
 
 uint8_t Channel(float v) {
@@ -40,8 +39,11 @@ TexturePtr ShapeCache::Get(int w, int h, float radius, float thickness, Color co
     uint8_t r8 = Channel(color.r), g8 = Channel(color.g), b8 = Channel(color.b), a8 = Channel(color.a);
     Key key{w, h, int(std::lround(radius * 4)), int(std::lround(std::max(0.0f, thickness) * 4)),
             uint32_t(r8) << 24 | uint32_t(g8) << 16 | uint32_t(b8) << 8 | a8};
-    if (auto it = shapes_.find(key); it != shapes_.end()) return it->second;
-    if (shapes_.size() >= kMaxShapes) shapes_.clear();
+    ++asks_;
+    if (auto it = shapes_.find(key); it != shapes_.end()) {
+        it->second.used = asks_;
+        return it->second.texture;
+    }
 
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
@@ -58,7 +60,18 @@ TexturePtr ShapeCache::Get(int w, int h, float radius, float thickness, Color co
     }
     TexturePtr tex = renderer_->CreateTexture(s);
     SDL_FreeSurface(s);
-    if (tex) shapes_.emplace(key, tex);
+    if (!tex) return nullptr;
+    size_t bytes = size_t(w) * size_t(h) * 4;
+    // Room for it: the shapes asked for longest ago go (one larger than the whole budget is kept alone).
+    while (!shapes_.empty() && bytes_ + bytes > kMaxBytes) {
+        auto oldest = shapes_.begin();
+        for (auto it = shapes_.begin(); it != shapes_.end(); ++it)
+            if (it->second.used < oldest->second.used) oldest = it;
+        bytes_ -= oldest->second.bytes;
+        shapes_.erase(oldest);
+    }
+    shapes_.emplace(key, Shape{tex, bytes, asks_});
+    bytes_ += bytes;
     return tex;
 }
 

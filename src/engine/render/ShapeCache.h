@@ -1,8 +1,10 @@
 #pragma once
 // ShapeCache: rounded rectangles (filled, or outlined inside their edge) rasterised once into textures,
 // with smooth edges and their colour baked in, for renderers that copy textures far faster than they
-// rasterise triangles (the software renderer). Keyed by pixel size, radius, thickness and colour; when it
-// holds too many, it starts over. Main thread only; it must not outlive its renderer.
+// rasterise triangles (the software renderer). Keyed by pixel size, radius, thickness and colour. A card
+// turning asks for a shape at every width it passes through: the cache keeps at most `kMaxBytes` of
+// pixels and lets go of the shapes asked for longest ago. Main thread only; it must not outlive its
+// renderer.
 #include <cstdint>
 #include <unordered_map>
 
@@ -15,12 +17,16 @@ class Renderer;
 
 class ShapeCache {
 public:
+    static constexpr size_t kMaxBytes = size_t(1) << 20;
+
     explicit ShapeCache(Renderer& renderer) : renderer_(&renderer) {}
 
     // A w x h pixel texture of a rounded rect with corner `radius` (pixels); `thickness` > 0 makes it an
     // outline that wide. None for sizes it does not take (empty, or over 2048 a side).
     TexturePtr Get(int w, int h, float radius, float thickness, Color color);
     size_t Size() const { return shapes_.size(); }
+    // The pixels of the shapes held, in bytes.
+    size_t Bytes() const { return bytes_; }
 
     // Coverage (0..1) of the pixel whose centre is at (px, py) by a rounded rect of w x h with `radius`,
     // inset by `inset` on every side.
@@ -36,8 +42,16 @@ private:
         size_t operator()(const Key& k) const;
     };
 
+    struct Shape {
+        TexturePtr texture;
+        size_t bytes = 0;
+        uint64_t used = 0;  // when it was last asked for (a count of asks)
+    };
+
     Renderer* renderer_;
-    std::unordered_map<Key, TexturePtr, KeyHash> shapes_;
+    std::unordered_map<Key, Shape, KeyHash> shapes_;
+    size_t bytes_ = 0;
+    uint64_t asks_ = 0;
 };
 
 }  // namespace engine

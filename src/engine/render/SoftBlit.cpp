@@ -5,8 +5,12 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/render/BlitRows.h"
+
 namespace engine {
 namespace {
+
+bool vectors = BlitRows::Available();
 
 constexpr uint32_t kOpaque = 0xFF000000u;
 
@@ -102,13 +106,6 @@ inline void Prefetch(const uint32_t* p, int n) {
 }
 constexpr int kAhead = 2;  // rows
 
-// Where one pixel samples along one axis: texel `index` and the weight (0..256) of texel index + 1, which
-// never lies past the last texel.
-struct Tap {
-    int index;
-    uint32_t weight;
-};
-
 // The tap for a sample position `s` (texel units, texel centres at i + 0.5 already taken off), clamped
 // to the texels [lo, hi].
 inline Tap TapAt(float s, int lo, int hi) {
@@ -149,6 +146,12 @@ void InsideRange(float k, float m, float lo, float hi, int& first, int& end) {
 }
 
 }  // namespace
+
+bool SoftBlit::UseVectors(bool on) {
+    bool was = vectors;
+    vectors = on && BlitRows::Available();
+    return was;
+}
 
 PixelBox PixelBox::Intersect(const PixelBox& o) const {
     return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
@@ -204,18 +207,30 @@ void SoftBlit::Copy(PixelView dst, PixelBox box, const TexelView& src, int sx, i
             lo = std::clamp(int(src.spans[2 * row]) - sx, 0, n);
             hi = std::clamp(int(src.spans[2 * row + 1]) - sx, lo, n);
         }
-        if (white) {
-            int a = lo, b = lo;
-            if (row >= src.oy0 && row < src.oy1) {
-                a = std::clamp(src.ox0 - sx, lo, hi);
-                b = std::clamp(src.ox1 - sx, a, hi);
-            }
-            for (int i = lo; i < a; ++i) d[i] = Over(s[i], d[i]);
-            if (b > a) std::memcpy(d + a, s + a, size_t(b - a) * sizeof(uint32_t));
-            for (int i = b; i < hi; ++i) d[i] = Over(s[i], d[i]);
-        } else {
-            for (int i = lo; i < hi; ++i) d[i] = Over(Tinted(s[i], tint), d[i]);
+        // Opaque texels under an opaque tint hide the target: copied (tinted), not blended.
+        int a = lo, b = lo;
+        if (tint.a == 256 && row >= src.oy0 && row < src.oy1) {
+            a = std::clamp(src.ox0 - sx, lo, hi);
+            b = std::clamp(src.ox1 - sx, a, hi);
         }
+        auto blend = [&](int from, int to) {
+            if (vectors) {
+                BlitRows::Over(d + from, s + from, to - from, tint);
+            } else if (white) {
+                for (int i = from; i < to; ++i) d[i] = Over(s[i], d[i]);
+            } else {
+                for (int i = from; i < to; ++i) d[i] = Over(Tinted(s[i], tint), d[i]);
+            }
+        };
+        blend(lo, a);
+        if (b > a && white) {
+            std::memcpy(d + a, s + a, size_t(b - a) * sizeof(uint32_t));
+        } else if (b > a && vectors) {
+            BlitRows::Tinted(d + a, s + a, b - a, tint);
+        } else {
+            for (int i = a; i < b; ++i) d[i] = Tinted(s[i], tint);
+        }
+        blend(b, hi);
     }
 }
 
@@ -234,13 +249,30 @@ void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const 
     if (hiX < loX || hiY < loY) return;
 
     static std::vector<Tap> columns;
+    static std::vector<uint64_t> lanes;  // the columns' weights, for the vector loops
+    static std::vector<uint32_t> samples;
     columns.resize(size_t(area.x1 - area.x0));
     float sxScale = texels.w / pixels.w, syScale = texels.h / pixels.h;
     for (int x = area.x0; x < area.x1; ++x)
         columns[size_t(x - area.x0)] =
             TapAt(texels.x + (float(x) + 0.5f - pixels.x) * sxScale - 0.5f, loX, hiX);
+    // The vector loops read texel index + 1 of every tap: there is one when the rect is two texels wide.
+    bool wide = vectors && hiX > loX;
+    if (wide) {
+        lanes.resize(columns.size());
+        samples.resize(columns.size());
+        for (size_t k = 0; k < columns.size(); ++k) lanes[k] = BlitRows::Lanes(columns[k].weight);
+    }
     bool straight = src.opaque && tint.IsWhite();
     int firstTexel = columns.front().index, texelSpan = columns.back().index + 2 - firstTexel;
+    // The columns that sample opaque texels only, where a row does (a run: the taps only move right).
+    auto left = [&](const Tap& c) { return c.index < src.ox0; };
+    auto inside = [&](const Tap& c) { return c.index + (c.weight ? 1 : 0) < src.ox1; };
+    size_t solidFirst = size_t(std::partition_point(columns.begin(), columns.end(), left) - columns.begin());
+    size_t solidEnd = size_t(std::partition_point(columns.begin() + long(solidFirst), columns.end(), inside) -
+                             columns.begin());
+    int spanLo = -1, spanHi = -1;
+    size_t spanFirst = 0, spanEnd = 0;
     for (int y = area.y0; y < area.y1; ++y) {
         Tap row = TapAt(texels.y + (float(y) + 0.5f - pixels.y) * syScale - 0.5f, loY, hiY);
         const uint32_t* r0 = Row(src, row.index);
@@ -253,7 +285,8 @@ void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const 
             if (ahead.weight)
                 Prefetch(Row(src, ahead.index + 1) + firstTexel, std::min(texelSpan, hiX + 1 - firstTexel));
         }
-        // Only the columns that reach a visible texel of the rows read.
+        // Only the columns that reach a visible texel of the rows read (the rows of a picture often
+        // share their span: the last one's columns are kept).
         size_t first = 0, end = columns.size();
         if (src.spans) {
             int lo = src.spans[2 * row.index], hi = src.spans[2 * row.index + 1];
@@ -262,20 +295,52 @@ void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const 
                 hi = std::max(hi, int(src.spans[2 * row.index + 3]));
             }
             if (lo >= hi) continue;
-            auto reaches = [lo](const Tap& c) { return c.index + (c.weight ? 1 : 0) < lo; };
-            first = size_t(std::partition_point(columns.begin(), columns.end(), reaches) - columns.begin());
-            end = size_t(std::partition_point(columns.begin() + long(first), columns.end(),
-                                              [hi](const Tap& c) { return c.index < hi; }) -
-                         columns.begin());
+            if (lo != spanLo || hi != spanHi) {
+                auto reaches = [lo](const Tap& c) { return c.index + (c.weight ? 1 : 0) < lo; };
+                spanFirst =
+                    size_t(std::partition_point(columns.begin(), columns.end(), reaches) - columns.begin());
+                spanEnd = size_t(std::partition_point(columns.begin() + long(spanFirst), columns.end(),
+                                                      [hi](const Tap& c) { return c.index < hi; }) -
+                                 columns.begin());
+                spanLo = lo;
+                spanHi = hi;
+            }
+            first = spanFirst;
+            end = spanEnd;
         }
-        // Inside the texels known opaque a sample is opaque too: it is stored, the target not read.
-        bool solidRow = tint.IsWhite() && row.index >= src.oy0 && row.index + (row.weight ? 1 : 0) < src.oy1;
+        // Inside the texels known opaque a sample is opaque too, and stays so under an opaque tint: it is
+        // stored, the target not read.
+        bool solidRow = tint.a == 256 && row.index >= src.oy0 && row.index + (row.weight ? 1 : 0) < src.oy1;
+        if (wide) {
+            // The columns over opaque texels are a run: sampled into the target; the rest blended.
+            size_t s0 = end, s1 = end;
+            if (straight) {
+                s0 = first;
+            } else if (solidRow) {
+                s0 = std::clamp(solidFirst, first, end);
+                s1 = std::clamp(solidEnd, s0, end);
+            }
+            auto blend = [&](size_t a, size_t b) {
+                if (b <= a) return;
+                BlitRows::Sample(r0, r1, row.weight, &columns[a], &lanes[a], int(b - a), samples.data());
+                BlitRows::Over(d + a, samples.data(), int(b - a), tint);
+            };
+            blend(first, s0);
+            if (s1 > s0) {
+                BlitRows::Sample(r0, r1, row.weight, &columns[s0], &lanes[s0], int(s1 - s0), d + s0);
+                if (!tint.IsWhite()) BlitRows::Tinted(d + s0, d + s0, int(s1 - s0), tint);
+            }
+            blend(s1, end);
+            continue;
+        }
         for (size_t k = first; k < end; ++k) {
             const Tap& c = columns[k];
             // A row that lands on a texel row (a card turning is squeezed across only) reads one row.
             uint32_t p = Sample(r0, r1, c.index, c.weight, row.weight);
-            bool solid = solidRow && c.index >= src.ox0 && c.index + (c.weight ? 1 : 0) < src.ox1;
-            Put(d + k, p, tint, straight || solid);
+            if (solidRow && c.index >= src.ox0 && c.index + (c.weight ? 1 : 0) < src.ox1)
+                d[k] = tint.IsWhite() ? p : Tinted(p, tint);
+            else
+                Put(d + k, p, tint, straight);
         }
     }
 }

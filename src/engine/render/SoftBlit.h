@@ -6,7 +6,7 @@
 // Three ways to draw a picture: `Copy` (one texel a pixel, the common case of a still picture), `Stretch`
 // (an upright picture at another size, bilinear) and `Transform` (any affine mapping, bilinear: rotated or
 // mirrored quads). Colours multiply in as a `Tint`; an opaque source drawn untinted is a plain copy.
-// Main thread only (the stretch and transform loops keep scratch rows).
+// Main thread only (the stretch loop keeps scratch rows).
 #include <cstdint>
 
 #include "engine/scene/Math.h"
@@ -66,6 +66,11 @@ public:
     // cheaper).
     static void Transform(PixelView dst, PixelBox box, const TexelView& src, const Rect& texels,
                           const Affine2D& toTexels, Tint tint, bool nearest = false);
+
+    // Stretches and blended copies go several pixels at a time where the machine can (BlitRows); off,
+    // they take the plain per-pixel loops, which give the same pixels (tests compare the two). Returns
+    // the previous setting.
+    static bool UseVectors(bool on);
 };
 
 }  // namespace engine

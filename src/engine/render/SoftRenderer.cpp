@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -11,6 +12,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/render/PngFile.h"
+#include "engine/render/RowSink.h"
 #include "engine/render/TexelScan.h"
 
 namespace engine {
@@ -136,44 +138,86 @@ bool SoftRenderer::OpaqueBox(const Texture* texture, Rect& texels) const {
     return true;
 }
 
+// Takes a picture's rows into a new texture's own pixels: red and blue put in place from the SVG
+// rasteriser's layout, premultiplied, each row's visible columns noted. Bands may come from several
+// threads at once (their rows never overlap); the texture itself is made and finished on the caller's.
+class SoftRenderer::TextureRows final : public RowSink {
+public:
+    explicit TextureRows(SoftRenderer* owner) : owner_(owner) {}
+
+    bool Begin(int w, int h) override {
+        if (w <= 0 || h <= 0) return false;
+        texture_ = std::make_shared<SoftTexture>(owner_, w, h);
+        if (w <= 0xFFFF) texture_->spans.resize(size_t(h) * 2);
+        return true;
+    }
+
+    bool Rows(int first, int count, SDL_Surface* band) override {
+        SoftTexture* t = texture_.get();
+        if (!t || !band || first < 0 || count < 0 || first + count > t->Height() || band->w < t->Width() ||
+            band->h < count)
+            return false;
+        SDL_Surface* src = band;
+        bool swap = band->format->format == SDL_PIXELFORMAT_ABGR8888;
+        if (band->format->format != SDL_PIXELFORMAT_ARGB8888 && !swap) {
+            src = SDL_ConvertSurfaceFormat(band, SDL_PIXELFORMAT_ARGB8888, 0);
+            if (!src) return false;
+        }
+        bool locked = SDL_MUSTLOCK(src) && SDL_LockSurface(src) == 0;
+        int w = t->Width();
+        bool opaque = true;
+        for (int y = 0; y < count; ++y) {
+            uint32_t* row = t->Pixels() + size_t(first + y) * w;
+            std::memcpy(row, static_cast<const Uint8*>(src->pixels) + size_t(y) * src->pitch, size_t(w) * 4);
+            if (swap)
+                for (int x = 0; x < w; ++x)
+                    row[x] = (row[x] & 0xFF00FF00u) | (row[x] >> 16 & 0xFFu) | (row[x] & 0xFFu) << 16;
+            opaque = TexelScan::PremultiplyRow(row, w) && opaque;
+            if (!t->spans.empty())
+                TexelScan::VisibleSpan(row, w, t->spans[2 * size_t(first + y)],
+                                       t->spans[2 * size_t(first + y) + 1]);
+        }
+        if (locked) SDL_UnlockSurface(src);
+        if (src != band) SDL_FreeSurface(src);
+        if (!opaque) opaque_ = false;
+        return true;
+    }
+
+    // The texture, once all its rows are in.
+    TexturePtr Finish() {
+        if (!texture_) return nullptr;
+        SoftTexture& t = *texture_;
+        t.opaque = opaque_;
+        if (t.opaque) std::vector<uint16_t>().swap(t.spans);  // nothing to skip
+        t.opaqueBox =
+            t.opaque ? Rect{0, 0, float(t.Width()), float(t.Height())} : TexelScan::OpaqueInside(t.View());
+        return std::move(texture_);
+    }
+
+private:
+    SoftRenderer* owner_;
+    std::shared_ptr<SoftTexture> texture_;
+    std::atomic<bool> opaque_{true};
+};
+
 TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {
     if (!surface) return nullptr;
     if (surface->w <= 0 || surface->h <= 0) {
         Log::Error("texture upload failed: empty picture");
         return nullptr;
     }
-    SDL_Surface* src = surface;
-    // SDL_image's rasters come as ABGR: their red and blue change places on the way in.
-    bool swap = surface->format->format == SDL_PIXELFORMAT_ABGR8888;
-    if (surface->format->format != SDL_PIXELFORMAT_ARGB8888 && !swap) {
-        src = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
-        if (!src) {
-            Log::Error(std::string("texture upload failed: ") + SDL_GetError());
-            return nullptr;
-        }
+    TextureRows rows(this);
+    if (!rows.Begin(surface->w, surface->h) || !rows.Rows(0, surface->h, surface)) {
+        Log::Error(std::string("texture upload failed: ") + SDL_GetError());
+        return nullptr;
     }
-    auto tex = std::make_shared<SoftTexture>(this, src->w, src->h);
-    bool locked = SDL_MUSTLOCK(src) && SDL_LockSurface(src) == 0;
-    bool opaque = true;
-    for (int y = 0; y < src->h; ++y) {
-        uint32_t* row = tex->Pixels() + size_t(y) * src->w;
-        std::memcpy(row, static_cast<const Uint8*>(src->pixels) + size_t(y) * src->pitch, size_t(src->w) * 4);
-        if (swap)
-            for (int x = 0; x < src->w; ++x)
-                row[x] = (row[x] & 0xFF00FF00u) | (row[x] >> 16 & 0xFFu) | (row[x] & 0xFFu) << 16;
-        opaque = TexelScan::PremultiplyRow(row, src->w) && opaque;
-    }
-    tex->opaque = opaque;
-    if (!opaque && src->w <= 0xFFFF) {
-        tex->spans.resize(size_t(src->h) * 2);
-        for (int y = 0; y < src->h; ++y)
-            TexelScan::VisibleSpan(tex->Pixels() + size_t(y) * src->w, src->w, tex->spans[2 * size_t(y)],
-                                   tex->spans[2 * size_t(y) + 1]);
-    }
-    tex->opaqueBox = opaque ? Rect{0, 0, float(src->w), float(src->h)} : TexelScan::OpaqueInside(tex->View());
-    if (locked) SDL_UnlockSurface(src);
-    if (src != surface) SDL_FreeSurface(src);
-    return tex;
+    return rows.Finish();
+}
+
+TexturePtr SoftRenderer::CreateTextureFromRows(const std::function<bool(RowSink&)>& draw) {
+    TextureRows rows(this);
+    if (!draw(rows)) return nullptr;
+    return rows.Finish();
 }
 
 void SoftRenderer::Clear(Color color) {

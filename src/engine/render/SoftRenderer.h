@@ -40,6 +40,7 @@ public:
     bool IsSoftware() const override { return true; }
     bool OpaqueBox(const Texture* texture, Rect& texels) const override;
     TexturePtr CreateTexture(SDL_Surface* surface) override;
+    TexturePtr CreateTextureFromRows(const std::function<bool(RowSink&)>& draw) override;
     void Clear(Color color) override;
     using Renderer::DrawQuad;
     void DrawQuad(const Texture* texture, const Rect& local, const Rect& uv, const Affine2D& toPixels,
@@ -56,6 +57,7 @@ protected:
 
 private:
     class SoftTexture;
+    class TextureRows;
     SoftRenderer(SDL_Surface* target, SDL_Window* window);
     // The pixels drawn into this frame; empty when there is no target.
     PixelView Target();

@@ -15,6 +15,8 @@
 #include "engine/render/ImageHeader.h"
 #include "engine/render/SdlLeftovers.h"
 #include "engine/scene/Math.h"
+#include "engine/render/RowSink.h"
+#include "engine/render/SurfaceRows.h"
 
 namespace engine {
 namespace {
@@ -104,7 +106,20 @@ bool SvgRaster::ViewBoxOnly(std::string_view source, float box[4]) {
 }
 
 SDL_Surface* SvgRaster::Rasterise(std::string_view source, int w, int h, int bands) {
+    SurfaceRows rows;
+    return RasteriseInto(source, w, h, rows, bands) ? rows.Take() : nullptr;
+}
+
+bool SvgRaster::RasteriseInto(std::string_view source, int w, int h, RowSink& sink, int bands) {
     Cap(w, h);
+    // In one piece: as the rasteriser gives it.
+    auto whole = [&]() {
+        SDL_Surface* s = Whole(source, w, h);
+        if (!s) return false;
+        bool ok = sink.Begin(s->w, s->h) && sink.Rows(0, s->h, s);
+        SDL_FreeSurface(s);
+        return ok;
+    };
     float box[4];
     // A large document is parsed once, in one piece: every band would parse its own copy.
     if (source.size() > kBandedSourceBytes) bands = 1;
@@ -113,20 +128,22 @@ SDL_Surface* SvgRaster::Rasterise(std::string_view source, int w, int h, int ban
         if (w > 0 && h > 0 && w * h >= kBandedPixels)
             bands = std::clamp(int(std::thread::hardware_concurrency()), 1, kMaxBands);
     }
-    if (bands <= 1 || w <= 0 || h <= 0 || !ViewBoxOnly(source, box)) return Whole(source, w, h);
+    if (bands <= 1 || w <= 0 || h <= 0 || !ViewBoxOnly(source, box)) return whole();
 
     // The whole picture's size, as SDL_image works it out, and the rows of each band.
     float scale = std::min(float(w) / box[2], float(h) / box[3]);
     int outW = ToPixel(std::ceil(box[2] * scale)), outH = ToPixel(std::ceil(box[3] * scale));
-    if (outW <= 0 || outH <= 0 || outW > w + 1 || outH > h + 1) return Whole(source, w, h);
+    if (outW <= 0 || outH <= 0 || outW > w + 1 || outH > h + 1) return whole();
     bands = std::min(bands, outH / 16);
-    if (bands <= 1) return Whole(source, w, h);
+    if (bands <= 1) return whole();
     size_t open = 0, close = 0, end = 0;
     RootTag(source, open, close);
     size_t value = AttributeValue(source.substr(open, close - open), "viewBox", end) + open;
     end += open;
+    if (!sink.Begin(outW, outH)) return false;
 
-    std::vector<SDL_Surface*> parts(size_t(bands), nullptr);
+    // Each band thread hands its rows on as soon as they are drawn, and lets its band go.
+    std::vector<char> done(size_t(bands), 0);
     std::vector<int> firstRow(size_t(bands) + 1);
     for (int b = 0; b <= bands; ++b) firstRow[size_t(b)] = outH * b / bands;
     auto draw = [&](int b) {
@@ -137,31 +154,21 @@ SDL_Surface* SvgRaster::Rasterise(std::string_view source, int w, int h, int ban
         std::string band;
         band.reserve(source.size() + 64);
         band.append(source.substr(0, value)).append(view).append(source.substr(end));
-        parts[size_t(b)] = Whole(band, outW, rows, b == 0);
+        SDL_Surface* part = Whole(band, outW, rows, b == 0);
+        done[size_t(b)] = part && part->w >= outW && part->h >= rows && sink.Rows(r0, rows, part);
+        if (part) SDL_FreeSurface(part);
     };
     std::vector<std::thread> threads;
     for (int b = 1; b < bands; ++b) threads.emplace_back(draw, b);
     draw(0);
     for (std::thread& t : threads) t.join();
+    if (std::find(done.begin(), done.end(), 0) == done.end()) return true;
 
-    // The bands' own pixel layout (SDL_image's), put together.
-    Uint32 format = parts[0] ? parts[0]->format->format : Uint32(SDL_PIXELFORMAT_UNKNOWN);
-    SDL_Surface* out =
-        SDL_BYTESPERPIXEL(format) == 4 ? SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, format) : nullptr;
-    bool ok = out != nullptr;
-    for (int b = 0; b < bands && ok; ++b) {
-        SDL_Surface* part = parts[size_t(b)];
-        int r0 = firstRow[size_t(b)], rows = firstRow[size_t(b) + 1] - r0;
-        ok = part && part->w >= outW && part->h >= rows && part->format->format == format;
-        for (int y = 0; ok && y < rows; ++y)
-            std::memcpy(static_cast<Uint8*>(out->pixels) + size_t(r0 + y) * out->pitch,
-                        static_cast<const Uint8*>(part->pixels) + size_t(y) * part->pitch, size_t(outW) * 4);
-    }
-    for (SDL_Surface* part : parts)
-        if (part) SDL_FreeSurface(part);
-    if (ok) return out;
-    if (out) SDL_FreeSurface(out);
-    return Whole(source, w, h);  // something did not come out as expected: the plain way
+    // Something did not come out as expected: the plain way, when it gives the same size.
+    SDL_Surface* s = Whole(source, w, h);
+    bool ok = s && s->w == outW && s->h == outH && sink.Rows(0, outH, s);
+    if (s) SDL_FreeSurface(s);
+    return ok;
 }
 
 }  // namespace engine

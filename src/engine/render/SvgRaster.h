@@ -13,6 +13,8 @@ struct SDL_Surface;
 
 namespace engine {
 
+class RowSink;
+
 class SvgRaster {
 public:
     // Rasters at least this many pixels are drawn in bands (when the machine has the threads).
@@ -26,6 +28,9 @@ public:
     // error set. `bands` 0 picks a count for the machine; 1 draws in one piece. A size beyond the raster caps
     // (ImageHeader) gives a smaller raster of the same aspect.
     static SDL_Surface* Rasterise(std::string_view source, int w, int h, int bands = 0);
+    // The same picture handed to `sink` band by band, each from the thread that drew it; false (with the
+    // error set) when it could not be drawn or the sink refused it.
+    static bool RasteriseInto(std::string_view source, int w, int h, RowSink& sink, int bands = 0);
 
     // The document's view box ("min-x min-y width height") when its size comes from it alone (the root
     // element has a view box and no width or height); false otherwise.

@@ -1,6 +1,10 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL.h>
+
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 #include <SDL_image.h>
 
 #include "engine/assets/Resources.h"
@@ -9,6 +13,17 @@
 #include "engine/render/SvgRaster.h"
 
 namespace engine {
+namespace {
+
+// Rasters are large and freed in the middle of the heap, where the C library keeps what it got back
+// mapped: after letting rasters go, the pages are handed back to the system.
+void ReturnFreedMemory() {
+#if defined(__GLIBC__)
+    malloc_trim(0);
+#endif
+}
+
+}  // namespace
 
 int TextureCache::SizeStep(float pixelExtent) {
     static const int kSteps[] = {32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048};
@@ -41,6 +56,7 @@ TexturePtr TextureCache::Get(std::string_view path, float pixelExtent) {
                 e->failed = true;
             }
         }
+        e->stepUsed = frame_;
     }
     return e->texture;
 }
@@ -82,7 +98,16 @@ TexturePtr TextureCache::GetExact(std::string_view path, int w, int h) {
         if (!e->texture) e->failed = true;  // it does not draw at all (logged once)
         return e->texture;
     }
+    // The picture settled at a new size: its rasters of other sizes go unless someone still draws them
+    // (a window resized passes through many sizes; the loop may rest before they would age out).
+    size_t before = RasterCount();
+    std::erase_if(e->exact, [](const Exact& x) { return x.texture.use_count() == 1; });
+    if (e->texture && e->texture.use_count() == 1) {
+        e->texture.reset();
+        e->rasterStep = 0;
+    }
     e->exact.push_back(Exact{w, h, t, frame_});
+    if (RasterCount() <= before) ReturnFreedMemory();
     return t;
 }
 
@@ -93,14 +118,16 @@ void TextureCache::EndFrame() {
     auto stale = [this](const TexturePtr& t, long long used) {
         return t && t.use_count() == 1 && frame_ - used > kKeepFrames;
     };
+    size_t before = RasterCount();
     for (auto& [path, e] : entries_) {
         if (!e.svg) continue;
-        if (stale(e.texture, e.lastUsed)) {
+        if (stale(e.texture, e.stepUsed)) {
             e.texture.reset();
             e.rasterStep = 0;
         }
         std::erase_if(e.exact, [&](const Exact& x) { return stale(x.texture, x.lastUsed); });
     }
+    if (RasterCount() < before) ReturnFreedMemory();
 }
 
 size_t TextureCache::RasterCount() const {
@@ -140,13 +167,10 @@ void TextureCache::Load(const std::string& path, Entry& e) {
 
 TexturePtr TextureCache::RasteriseSvg(const std::string& path, const std::string& source, int w, int h) {
     ++decodes_;
-    SDL_Surface* s = SvgRaster::Rasterise(source, w, h);
-    if (!s) {
-        Log::Error("texture decode failed: " + path + ": " + IMG_GetError());
-        return nullptr;
-    }
-    TexturePtr t = renderer_->CreateTexture(s);
-    SDL_FreeSurface(s);
+    // Drawn band by band straight into the texture where the renderer keeps its pixels in memory.
+    TexturePtr t = renderer_->CreateTextureFromRows(
+        [&](RowSink& rows) { return SvgRaster::RasteriseInto(source, w, h, rows); });
+    if (!t) Log::Error("texture decode failed: " + path + ": " + SDL_GetError());
     return t;
 }
 

@@ -10,7 +10,8 @@
 // Rasters are memory (a full-screen one is 3.5 MiB): `EndFrame` lets go of the SVG rasters that no one
 // holds and that were not asked for in the last `kKeepFrames` frames, so the pictures of a window that is
 // hidden or covered go, and come back (rasterised again) when it shows. A widget that keeps its picture on
-// screen holds the texture it drew.
+// screen holds the texture it drew. When a picture is drawn at a new exact size, its rasters of other
+// sizes that no one holds go at once (a picture that settled after a resize or a move).
 //
 // A path that is not found, or a file that does not decode, logs one error per path and gives none; the
 // widget then draws nothing. Main thread only; the cache must not outlive its renderer.
@@ -74,9 +75,10 @@ private:
         TexturePtr texture;
         bool failed = false;
         bool svg = false;
-        int rasterStep = 0;     // SVG: the step the current texture was drawn at
-        std::string svgSource;  // SVG: the file, kept to rasterise again
-        Vec2 natural{0, 0};     // SVG: the view box's size, once read
+        int rasterStep = 0;      // SVG: the step the current texture was drawn at
+        long long stepUsed = 0;  // SVG: when the stepped texture was last given out
+        std::string svgSource;   // SVG: the file, kept to rasterise again
+        Vec2 natural{0, 0};      // SVG: the view box's size, once read
         long long lastUsed = 0;
         std::vector<Exact> exact;
     };

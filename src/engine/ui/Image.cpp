@@ -47,6 +47,7 @@ TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
     const Affine2D& m = ctx.toPixels;
     Rect px = Renderer::PixelBounds(ctx.local, m);
     TexturePtr tex;
+    held_.reset();  // what it showed last does not keep a raster of another size alive in the cache
     exact_ = true;
     uv = {0, 0, 1, 1};
     Vec2 natural = fillCrop ? ctx.textures.NaturalSize(sprite) : Vec2{0, 0};

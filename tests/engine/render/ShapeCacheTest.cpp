@@ -36,4 +36,25 @@ TEST(ShapeCache, TexturesAreMadeOncePerShapeAndColour) {
     EXPECT_EQ(shapes.Get(5000, 70, 16, 0, {1, 1, 1, 1}), nullptr);
 }
 
+TEST(ShapeCache, KeepsAtMostItsBytesAndLetsGoOfTheShapesAskedForLongestAgo) {
+    RecordingRenderer r;
+    ShapeCache shapes(r);
+    // A card turning: one shape a width, 160 pixels tall, while the frame's own card is asked for too.
+    TexturePtr card = shapes.Get(150, 160, 12, 0, {1, 1, 1, 1});
+    for (int w = 149; w > 0; --w) {
+        ASSERT_NE(shapes.Get(w, 160, 12, 0, {1, 1, 1, 1}), nullptr);
+        ASSERT_LE(shapes.Bytes(), ShapeCache::kMaxBytes);
+        if (w % 10 == 0) EXPECT_EQ(shapes.Get(150, 160, 12, 0, {1, 1, 1, 1}), card) << "asked lately: kept";
+    }
+    EXPECT_GT(shapes.Bytes(), ShapeCache::kMaxBytes / 2) << "the budget is used, not thrown away";
+    int made = r.TexturesCreated();
+    EXPECT_NE(shapes.Get(149, 160, 12, 0, {1, 1, 1, 1}), nullptr);
+    EXPECT_EQ(r.TexturesCreated(), made + 1) << "the first widths went";
+    EXPECT_NE(shapes.Get(2, 160, 12, 0, {1, 1, 1, 1}), nullptr);
+    EXPECT_EQ(r.TexturesCreated(), made + 1) << "the last ones stay";
+    // One larger than the whole budget is still made, and held alone.
+    EXPECT_NE(shapes.Get(1000, 1000, 12, 0, {1, 1, 1, 1}), nullptr);
+    EXPECT_EQ(shapes.Size(), 1u);
+}
+
 }  // namespace

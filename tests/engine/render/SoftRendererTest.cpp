@@ -4,12 +4,15 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <functional>
 #include <limits>
 #include <memory>
+#include <thread>
 #include <vector>
 
+#include "engine/render/RowSink.h"
 #include "engine/render/SoftRenderer.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -174,6 +177,49 @@ TEST_F(SoftRendererTest, KnowsWhereItsPicturesAreOpaque) {
     TexturePtr ring = Texture(
         20, 20, [](int x, int y) { return std::abs(x - 10) + std::abs(y - 10) < 4 ? 0u : 0xFF000000u; });
     EXPECT_FALSE(renderer_->OpaqueBox(ring.get(), box)) << "a hole in the middle: none";
+}
+
+TEST_F(SoftRendererTest, APictureTakenInBandsFromSeveralThreadsIsThePictureTakenWhole) {
+    // The SVG rasteriser's layout, a see-through rim around an opaque inside, colours on every row.
+    const int w = 50, h = 40;
+    auto paint = [](int x, int y) -> Uint32 {
+        Uint32 a = (x < 3 || y < 2 || x > 46) ? 0u : (x < 5 ? 0x80u : 0xFFu);
+        return a << 24 | Uint32(x * 5) << 16 | Uint32(y * 6) << 8 | Uint32((x * y) & 0xFF);
+    };
+    SDL_Surface* whole = Paint(w, h, paint, SDL_PIXELFORMAT_ABGR8888);
+    TexturePtr one = renderer_->CreateTexture(whole);
+    const int cuts[] = {0, 11, 12, 29, 40};
+    TexturePtr banded = renderer_->CreateTextureFromRows([&](RowSink& rows) {
+        if (!rows.Begin(w, h)) return false;
+        std::atomic<bool> ok{true};
+        std::vector<std::thread> threads;
+        for (int b = 0; b + 1 < int(std::size(cuts)); ++b) {
+            threads.emplace_back([&, b] {
+                int first = cuts[b], n = cuts[b + 1] - first;
+                SDL_Surface* part = Paint(
+                    w, n, [&](int x, int y) { return paint(x, y + first); }, SDL_PIXELFORMAT_ABGR8888);
+                if (!rows.Rows(first, n, part)) ok = false;
+                SDL_FreeSurface(part);
+            });
+        }
+        for (std::thread& t : threads) t.join();
+        EXPECT_FALSE(rows.Rows(35, 10, whole)) << "rows past the picture's end are refused";
+        return ok.load();
+    });
+    SDL_FreeSurface(whole);
+    ASSERT_NE(one, nullptr);
+    ASSERT_NE(banded, nullptr);
+    renderer_->DrawQuad(one.get(), {2, 2, float(w), float(h)}, kYUp, Color::White());
+    std::vector<Uint32> fromOne = Pixels();
+    renderer_->Clear({0, 0, 0, 1});
+    renderer_->DrawQuad(banded.get(), {2, 2, float(w), float(h)}, kYUp, Color::White());
+    EXPECT_EQ(Pixels(), fromOne);
+    Rect a, b;
+    ASSERT_TRUE(renderer_->OpaqueBox(one.get(), a));
+    ASSERT_TRUE(renderer_->OpaqueBox(banded.get(), b));
+    EXPECT_EQ(a, b);
+
+    EXPECT_EQ(renderer_->CreateTextureFromRows([](RowSink&) { return false; }), nullptr) << "a failed draw";
 }
 
 TEST_F(SoftRendererTest, OtherTargetLayoutsAndLateTexturesAndScreenshots) {

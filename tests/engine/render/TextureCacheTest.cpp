@@ -135,6 +135,33 @@ TEST_F(TextureCacheTest, RastersNoOneShowsGoAfterAWhileAndComeBackWhenAsked) {
     EXPECT_NE(cache_.Get("ui/green"), nullptr) << "bitmaps are decoded once and kept";
 }
 
+TEST_F(TextureCacheTest, ASteppedRasterGoesOnceThePictureSettlesAtAnExactSize) {
+    auto frames = [this](int n, const std::function<void()>& each) {
+        for (int i = 0; i < n; ++i) {
+            each();
+            cache_.EndFrame();
+        }
+    };
+    // Resized or moving, a picture draws from the stepped raster; then it holds still at its size.
+    TexturePtr moving = cache_.Get("ui/wide", 1900);
+    TexturePtr still = cache_.GetExact("ui/wide", 1920, 1080);
+    EXPECT_EQ(cache_.RasterCount(), 2u) << "the stepped one is still on screen";
+    moving.reset();
+    frames(2 * TextureCache::kKeepFrames, [this] { cache_.GetExact("ui/wide", 1920, 1080); });
+    EXPECT_EQ(cache_.RasterCount(), 1u)
+        << "the exact raster, drawn every frame, does not keep the stepped one";
+
+    // Held by no one, the stepped raster goes as the exact one comes.
+    ASSERT_NE(cache_.Get("ui/wide", 100), nullptr);
+    ASSERT_NE(cache_.GetExact("ui/wide", 120, 60), nullptr);
+    EXPECT_EQ(cache_.RasterCount(), 2u) << "the two exact rasters";
+    // A window resized through many sizes keeps the last one only, without waiting for them to age.
+    still.reset();
+    TexturePtr last = cache_.GetExact("ui/wide", 130, 65);
+    EXPECT_EQ(cache_.RasterCount(), 1u);
+    EXPECT_EQ(cache_.FindExact("ui/wide", 130, 65), last);
+}
+
 TEST_F(TextureCacheTest, SizeSteps) {
     const std::pair<float, int> cases[] = {{0, 32},    {32, 32},     {33, 48},
                                            {100, 128}, {1025, 1536}, {9000, 2048}};

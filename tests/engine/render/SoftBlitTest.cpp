@@ -1,0 +1,175 @@
+// The vector row loops of the compositor (BlitRows) against its plain per-pixel loops: the same pixels, bit
+// for bit, over a table of stretches and copies (sizes, clips, tints, opaque and see-through pictures,
+// rows that land on a texel row and rows between two).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "engine/render/BlitRows.h"
+#include "engine/render/SoftBlit.h"
+#include "engine/render/TexelScan.h"
+
+using namespace engine;
+
+namespace {
+
+// A picture as the renderer keeps it: premultiplied, with its rows' visible spans and its opaque box.
+struct Picture {
+    int w = 0, h = 0;
+    std::vector<uint32_t> texels;
+    std::vector<uint16_t> spans;
+    TexelView view;
+};
+
+enum class Kind { Opaque, Card, Speckled };
+
+Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
+    Picture p;
+    p.w = w;
+    p.h = h;
+    p.texels.resize(size_t(w) * h);
+    std::mt19937 rng(seed);
+    bool opaque = true;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            uint32_t rgb = rng() & 0xFFFFFF, a = 255;
+            if (kind == Kind::Card) {
+                // Transparent corners and margin, a soft edge, an opaque inside.
+                int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+                a = edge == 0 ? 0 : edge == 1 ? 128 + rng() % 100 : 255;
+            } else if (kind == Kind::Speckled) {
+                uint32_t r = rng() % 4;
+                a = r == 0 ? 0 : r == 1 ? 255 : rng() % 256;
+            }
+            p.texels[size_t(y) * w + x] = a << 24 | rgb;
+        }
+        opaque = TexelScan::PremultiplyRow(&p.texels[size_t(y) * w], w) && opaque;
+    }
+    p.view = {p.texels.data(), w, 0, 0, w, h, opaque};
+    if (!opaque) {
+        p.spans.resize(size_t(h) * 2);
+        for (int y = 0; y < h; ++y)
+            TexelScan::VisibleSpan(&p.texels[size_t(y) * w], w, p.spans[2 * size_t(y)],
+                                   p.spans[2 * size_t(y) + 1]);
+        p.view.spans = p.spans.data();
+    }
+    Rect box = opaque ? Rect{0, 0, float(w), float(h)} : TexelScan::OpaqueInside(p.view);
+    p.view.ox0 = int(box.x);
+    p.view.oy0 = int(box.y);
+    p.view.ox1 = int(box.x + box.w);
+    p.view.oy1 = int(box.y + box.h);
+    return p;
+}
+
+constexpr int kSide = 96;
+
+// What a draw leaves on a speckled opaque target, with the vector loops on or off.
+template <class Draw>
+std::vector<uint32_t> Drawn(bool vectors, Draw draw) {
+    std::vector<uint32_t> target(size_t(kSide) * kSide);
+    std::mt19937 rng(7);
+    for (uint32_t& p : target) p = 0xFF000000u | (rng() & 0xFFFFFF);
+    bool was = SoftBlit::UseVectors(vectors);
+    draw(PixelView{target.data(), kSide, kSide, kSide});
+    SoftBlit::UseVectors(was);
+    return target;
+}
+
+// The first pixel where the two differ, as text ("" when none does).
+std::string FirstDifference(const std::vector<uint32_t>& plain, const std::vector<uint32_t>& wide) {
+    for (size_t i = 0; i < plain.size(); ++i)
+        if (plain[i] != wide[i])
+            return "pixel (" + std::to_string(i % kSide) + ", " + std::to_string(i / kSide) + "): plain " +
+                   std::to_string(plain[i]) + ", vector " + std::to_string(wide[i]);
+    return "";
+}
+
+struct Case {
+    const char* name;
+    int w, h;
+    Kind kind;
+    Rect texels, pixels;
+    PixelBox clip;
+};
+
+const PixelBox kAll{0, 0, kSide, kSide};
+
+const Case kCases[] = {
+    // A card turning: squeezed across only, each row on a texel row.
+    {"squeezed across", 40, 50, Kind::Card, {0, 0, 40, 50}, {30, 10, 17, 50}, kAll},
+    {"squeezed to two pixels", 40, 50, Kind::Card, {0, 0, 40, 50}, {30, 10, 2, 50}, kAll},
+    {"squeezed, opaque", 40, 50, Kind::Opaque, {0, 0, 40, 50}, {30, 10, 23, 50}, kAll},
+    {"squeezed, speckled", 40, 50, Kind::Speckled, {0, 0, 40, 50}, {30.3f, 10, 29.6f, 50}, kAll},
+    // Rows between two texel rows.
+    {"stretched both ways", 13, 11, Kind::Card, {0, 0, 13, 11}, {3.25f, 5.5f, 71.5f, 63.2f}, kAll},
+    {"shrunk both ways", 90, 90, Kind::Speckled, {0, 0, 90, 90}, {1.7f, 2.2f, 61, 47}, kAll},
+    {"opaque, stretched", 9, 7, Kind::Opaque, {0, 0, 9, 7}, {-4, -3, 100, 99}, kAll},
+    {"part of the picture", 64, 64, Kind::Card, {5.5f, 8, 30, 41.25f}, {10, 10, 77, 33}, kAll},
+    {"clipped", 40, 50, Kind::Card, {0, 0, 40, 50}, {-12, 20, 101, 90}, {20, 31, 61, 70}},
+    {"odd widths", 33, 17, Kind::Card, {0, 0, 33, 17}, {0, 0, 5, 17}, {0, 0, 5, 96}},
+    {"one texel wide", 1, 20, Kind::Opaque, {0, 0, 1, 20}, {10, 10, 30, 20}, kAll},
+    {"two texels wide", 2, 20, Kind::Speckled, {0, 0, 2, 20}, {10, 10, 31, 20}, kAll},
+};
+
+const Color kTints[] = {{1, 1, 1, 1}, {0.95f, 0.8f, 0.3f, 1}, {1, 1, 1, 0.5f}, {0.2f, 0.6f, 1, 0.73f}};
+
+TEST(SoftBlitTest, VectorStretchesMatchThePlainLoopsPixelForPixel) {
+    if (!BlitRows::Available()) GTEST_SKIP() << "no vector loops on this machine";
+    unsigned seed = 1;
+    for (const Case& c : kCases) {
+        Picture pic = MakePicture(c.w, c.h, c.kind, seed++);
+        for (Color tintColor : kTints) {
+            Tint tint = Tint::From(tintColor);
+            auto draw = [&](PixelView dst) {
+                SoftBlit::Stretch(dst, c.clip, pic.view, c.texels, c.pixels, tint);
+            };
+            std::vector<uint32_t> plain = Drawn(false, draw), wide = Drawn(true, draw);
+            EXPECT_EQ(FirstDifference(plain, wide), "") << c.name << ", tint alpha " << tintColor.a;
+            EXPECT_NE(plain, Drawn(false, [](PixelView) {})) << c.name << ": nothing was drawn";
+        }
+    }
+}
+
+TEST(SoftBlitTest, VectorBlendedCopiesMatchThePlainLoopsPixelForPixel) {
+    if (!BlitRows::Available()) GTEST_SKIP() << "no vector loops on this machine";
+    const Kind kinds[] = {Kind::Opaque, Kind::Card, Kind::Speckled};
+    const PixelBox boxes[] = {{10, 12, 47, 61}, {0, 0, 3, 60}, {50, 5, 95, 6}};
+    unsigned seed = 100;
+    for (Kind kind : kinds) {
+        Picture pic = MakePicture(45, 60, kind, seed++);
+        for (const PixelBox& box : boxes) {
+            for (Color tintColor : kTints) {
+                Tint tint = Tint::From(tintColor);
+                auto draw = [&](PixelView dst) { SoftBlit::Copy(dst, box, pic.view, 0, 0, tint); };
+                std::vector<uint32_t> plain = Drawn(false, draw);
+                EXPECT_EQ(FirstDifference(plain, Drawn(true, draw)), "")
+                    << "kind " << int(kind) << ", box x0 " << box.x0 << ", tint alpha " << tintColor.a;
+                // And both are "tinted texel over the target", within a step of rounding.
+                std::vector<uint32_t> before = Drawn(false, [](PixelView) {});
+                int worst = 0;
+                for (int y = box.y0; y < box.y1; ++y) {
+                    for (int x = box.x0; x < box.x1; ++x) {
+                        uint32_t t = pic.texels[size_t(y - box.y0) * pic.w + size_t(x - box.x0)];
+                        uint32_t d = before[size_t(y) * kSide + x], got = plain[size_t(y) * kSide + x];
+                        double a = (t >> 24) * tint.a / 256.0 / 255.0;
+                        const uint32_t factors[] = {tint.b, tint.g, tint.r};
+                        for (int ch = 0; ch < 3; ++ch) {
+                            double want = (t >> (8 * ch) & 0xFF) * factors[ch] / 256.0 +
+                                          (d >> (8 * ch) & 0xFF) * (1 - a);
+                            worst =
+                                std::max(worst, int(std::abs(want - double(got >> (8 * ch) & 0xFF)) + 0.5));
+                        }
+                    }
+                }
+                EXPECT_LE(worst, 2) << "kind " << int(kind) << ", tint alpha " << tintColor.a;
+            }
+        }
+    }
+}
+
+}  // namespace
