@@ -141,7 +141,7 @@ TEST_F(InterpolateNewComponentTest, InstallOpensThePromotedAppInTheGamesStore) {
         {Store::TapTap, "taptap://taptap.com/app?app_id=0&source=outer|update", "", "12a"},
         {Store::C360, "market://details?id=com.tinsu.puzzlezoo", "com.qihoo.appstore"},
         {Store::XiaoMi, "market://details?id=com.tinsu.puzzlezoo", "com.xiaomi.market"},
-        {Store::SamSung, "http://apps.samsung.com/appquery/appDetail.as?appId=com.tinsu.puzzlezoo", ""},
+        {Store::SamSung, "https://www.samsungapps.com/appquery/appDetail.as?appId=com.tinsu.puzzlezoo", ""},
         {Store::MeiZu, "market://details?id=com.tinsu.puzzlezoo", "com.meizu.mstore"},
         {Store::ALi, "", ""},
         {Store::BaiDu, "", ""},
