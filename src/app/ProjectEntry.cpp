@@ -1,5 +1,6 @@
 #include "app/ProjectEntry.h"
 
+#include "book/LllBookMgr.h"
 #include "core/ThreadAsynManager.h"
 #include "data/AppInfo.h"
 #include "data/ErrorCatch.h"
@@ -88,6 +89,8 @@ void ProjectEntry::ReloadStores() {
     if (SoundManager* sm = SoundManager::inst()) sm->Init(sm->IsOneToggle);
     ShakeManager::inst().Init();
     MoneyManager::inst().Init();
+    LllBookMgr::inst().ReloadStore();
+    LanguageManager::inst().ReloadStore();
 }
 
 // Store links: one implementation in StoreLinks, shared with the promotion tiles --------------------
