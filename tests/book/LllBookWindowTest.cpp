@@ -22,6 +22,8 @@ namespace {
 class LllBookWindowTest : public GameWindowFixture {
 protected:
     void SetUp() override {
+        ZelTab::GetTitleTxt = nullptr;  // the tabs show the category names as they are
+        LanguageManager::ResetInstanceForTests();
         GameWindowFixture::SetUp();
         LllBookList::ResetInstanceForTests();
         LllBookMgr::ResetInstanceForTests();
