@@ -2,8 +2,8 @@
 #include <vector>
 
 #include "data/SoundFixture.h"
-#include "data/SoundManager.h"
 #include "ui/widgets/SeBtn.h"
+#include "data/SoundManager.h"
 
 namespace {
 
