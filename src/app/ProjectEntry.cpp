@@ -1,5 +1,6 @@
 #include "app/ProjectEntry.h"
 
+#include "book/LllBookMgr.h"
 #include "core/ThreadAsynManager.h"
 #include "data/AppInfo.h"
 #include "data/ErrorCatch.h"
@@ -8,8 +9,6 @@
 #include "data/ShakeManager.h"
 #include "data/SoundManager.h"
 #include "engine/device/AdsSdk.h"
-#include "engine/device/JavaClass.h"
-#include "engine/device/JavaObject.h"
 #include "engine/device/UrlOpener.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -18,6 +17,7 @@
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
 #include "promo/ShareHelper.h"
+#include "promo/StoreLinks.h"
 #include "ui/window/ExitLogic.h"
 #include "ui/window/MessageBoxManager.h"
 #include "ui/window/UIManager.h"
@@ -89,64 +89,14 @@ void ProjectEntry::ReloadStores() {
     if (SoundManager* sm = SoundManager::inst()) sm->Init(sm->IsOneToggle);
     ShakeManager::inst().Init();
     MoneyManager::inst().Init();
+    LllBookMgr::inst().ReloadStore();
+    LanguageManager::inst().ReloadStore();
 }
 
-// Store links ------------------------------------------------------------------------------------------
-
-namespace {
-
-// An Android package name ("com.tinsu.memory"): dot-separated parts of letters, digits and '_', each
-// starting with a letter. Package names also come from the downloaded cross-promotion catalogue, so
-// anything else is refused before it becomes part of a link.
-bool IsPackageName(std::string_view pkg) {
-    if (pkg.empty() || pkg.size() > 255) return false;
-    bool partStart = true;
-    int parts = 1;
-    for (char c : pkg) {
-        const bool letter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-        if (c == '.') {
-            if (partStart) return false;
-            partStart = true;
-            ++parts;
-        } else if (partStart ? letter : (letter || c == '_' || (c >= '0' && c <= '9'))) {
-            partStart = false;
-        } else {
-            return false;
-        }
-    }
-    return !partStart && parts >= 2;
-}
-
-// A view request for `uriText`, restricted to the app `package` when it is not empty, started from the
-// current activity. A failing bridge call is logged and ends the request.
-void StartView(const std::string& uriText, const std::string& package) {
-    using engine::JavaClass;
-    using engine::JavaObject;
-    auto fail = [&uriText](const std::string& why) {
-        engine::Log::Error("store link \"" + uriText + "\": " + why);
-    };
-    JavaObject intent("android.content.Intent");
-    if (!intent) return fail(intent.Error());
-    engine::JavaResult r =
-        intent.Call("setAction", JavaClass("android.content.Intent").GetStatic<std::string>("ACTION_VIEW"));
-    if (!r.Ok()) return fail(r.error);
-    JavaObject uri = JavaClass("android.net.Uri").CallStatic<JavaObject>("parse", uriText);
-    if (!uri) return fail(uri.Error());
-    if (r = intent.Call("setData", uri); !r.Ok()) return fail(r.error);
-    if (!package.empty()) {
-        if (r = intent.Call("setPackage", package); !r.Ok()) return fail(r.error);
-    }
-    JavaObject activity = JavaClass(engine::AndroidBridge::kPlayerClass)
-                              .GetStatic<JavaObject>(engine::AndroidBridge::kCurrentActivity);
-    if (!activity) return fail(activity.Error());
-    if (r = activity.Call("startActivity", intent); !r.Ok()) return fail(r.error);
-}
-
-
-}  // namespace
+// Store links: one implementation in StoreLinks, shared with the promotion tiles --------------------
 
 std::string ProjectEntry::TAPTAP_MARKET_URL() {
-    return "taptap://" + tapTapHost + "/app?app_id={0}&source=outer|update";
+    return StoreLinks::TapTapFormat();
 }
 
 std::string_view ProjectEntry::StorePackage(AndroidPlatform store) {
@@ -191,29 +141,19 @@ void ProjectEntry::RateToShop() {
 }
 
 void ProjectEntry::RateToOther(const std::string& appPkg, const std::string& marketPkg) {
-    if (!IsPackageName(appPkg) || !IsPackageName(marketPkg)) {
-        engine::Log::Error("store link: \"" + appPkg + "\" in \"" + marketPkg + "\" is not a package name");
-        return;
-    }
-    StartView("market://details?id=" + appPkg, marketPkg);
+    StoreLinks::RateToOther(appPkg, marketPkg);
 }
 
 void ProjectEntry::RateToOtherURL(const std::string& url) {
-    StartView(url, "");
+    StoreLinks::RateToOtherURL(url);
 }
 
 void ProjectEntry::RateToSamsung(const std::string& appPkg) {
-    if (!IsPackageName(appPkg)) {
-        engine::Log::Error("store link: \"" + appPkg + "\" is not a package name");
-        return;
-    }
-    engine::UrlOpener::Open("https://" + samsungHost + "/appquery/appDetail.as?appId=" + appPkg);
+    StoreLinks::RateToSamsung(appPkg);
 }
 
 void ProjectEntry::RateToTapTap(int32_t id) {
-    std::string url = TAPTAP_MARKET_URL();
-    url.replace(url.find("{0}"), 3, std::to_string(id));
-    RateToOtherURL(url);
+    StoreLinks::RateToTapTap(id);
 }
 
 void ProjectEntry::Share() {

@@ -37,10 +37,6 @@ public:
     int32_t tapTapId = 0;
     int32_t appID = 7;
 
-    // Link hosts of two stores (settings): the TapTap app's deep-link host and the Samsung store's web host.
-    static inline std::string tapTapHost = "taptap.com";
-    static inline std::string samsungHost = "www.samsungapps.com";
-
     static inline ProjectEntry* baseEntry = nullptr;
     static ProjectEntry* GetBaseEntry() { return baseEntry; }
 

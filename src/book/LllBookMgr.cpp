@@ -70,6 +70,11 @@ void LllBookMgr::ReadStore() {
     owned.insert(owned.end(), ids.begin(), ids.end());
 }
 
+void LllBookMgr::ReloadStore() {
+    owned.clear();
+    ReadStore();
+}
+
 bool LllBookMgr::Owned(const LllBook& l) const {
     return std::find(owned.begin(), owned.end(), l.id) != owned.end();
 }

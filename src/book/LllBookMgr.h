@@ -37,6 +37,10 @@ public:
     void Init();
     void Init(const std::vector<LllBook>& rows);
 
+    // Forgets the unlocked pictures held in memory and reads the store again (after the preferences were
+    // deleted, so they are not written back at the next unlock).
+    void ReloadStore();
+
     bool Owned(const LllBook& l) const;
     // Unlocks l and stores the list; an unlocked picture changes nothing and writes nothing.
     void UnLock(const LllBook& l);

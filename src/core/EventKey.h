@@ -7,7 +7,6 @@ struct EventKey {
     static constexpr const char* OnUseItem = "OnUseItem";
     static constexpr const char* CheckTaskCanComplete = "CheckTaskCanComplete";
     static constexpr const char* NotifyTaskComplete = "NotifyTaskComplete";
-    static constexpr const char* OnLanguageChange = "OnLanguageChange";
     static constexpr const char* OnFocus = "OnFocus";
     static constexpr const char* OnPause = "OnPause";
 };

@@ -3,8 +3,8 @@
 // calls. Two listeners are equal when they call the same method on the same target, so a listener made
 // afresh from the same object and method removes the one added earlier:
 //
-//   bus.AddEvent(EventKey::OnLanguageChange, EventListener(this, &LanguageText::OnLanguageChange));
-//   bus.RemoveEvent(EventKey::OnLanguageChange, EventListener(this, &LanguageText::OnLanguageChange));
+//   bus.AddEvent(EventKey::OnPause, EventListener(this, &Panel::OnPause));
+//   bus.RemoveEvent(EventKey::OnPause, EventListener(this, &Panel::OnPause));
 #include <any>
 #include <cstring>
 #include <functional>

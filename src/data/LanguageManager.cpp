@@ -23,15 +23,28 @@ std::string Quoted(std::string_view s) {
 void LanguageManager::Init() {
     if (isInit) return;
     isInit = true;
+    _languageType = ChosenLanguage();
+    Index(LanguageList::inst().list);
+}
+
+void LanguageManager::ReloadStore() {
+    if (!isInit) return;  // the first look-up reads the store
+    const LanguageType was = _languageType;
+    _languageType = ChosenLanguage();
+    if (_languageType == was) return;
+    if (OnLanguageChange) OnLanguageChange();
+    EventBroader::inst().BroadEvent(OnLanguageChangeKey);
+}
+
+LanguageType LanguageManager::ChosenLanguage() const {
     if (UseSystemLanguage) {
         LanguageChecker::inst().Init();
-        _languageType = LanguageChecker::inst().lt;
+        const LanguageType device = LanguageChecker::inst().lt;
         if (CanChangeWhenUseSystem && engine::Prefs::Instance().GetInt(kChangedKey, 0) == 1)
-            _languageType = StoredChoice(static_cast<int32_t>(_languageType));
-    } else {
-        _languageType = StoredChoice(DefaultLanguage());
+            return StoredChoice(static_cast<int32_t>(device));
+        return device;
     }
-    Index(LanguageList::inst().list);
+    return StoredChoice(DefaultLanguage());
 }
 
 // The stored choice, or `def` when there is none or it is not a language number (said once).

@@ -48,10 +48,15 @@ public:
     // Changes the language, stores the choice, tells OnLanguageChange and broadcasts OnLanguageChangeKey.
     void SetLanguageType(LanguageType v);
 
+    // Decides the language again from the store (after the preferences were deleted); a change is told
+    // as SetLanguageType tells it, but not stored. Nothing before the first look-up.
+    void ReloadStore();
+
     // Builds `languages` from table rows (Init does it with the packaged table).
     void Index(const std::vector<Language>& rows);
 
 private:
+    LanguageType ChosenLanguage() const;
     LanguageType StoredChoice(int32_t def) const;
     static int32_t DefaultLanguage();
 

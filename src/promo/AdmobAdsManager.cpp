@@ -96,7 +96,10 @@ void AdmobAdsManager::HandleRewardedAdLoaded() {
     std::lock_guard guard(lock_);
     // The next video is here while the last one's late reward is still awaited: that one closed without
     // its reward, and its subscribers are told so now rather than never.
-    if (isClosedVideo) addCallBack(OnVideoClose, false);
+    if (isClosedVideo) {
+        addCallBack(OnVideoClose, false);
+        closeReported_ = true;
+    }
     isClosedVideo = false;
     isEarn = false;
     addCallBack(OnVideoLoad, true);
@@ -117,11 +120,13 @@ void AdmobAdsManager::HandleRewardedAdFailedToLoad(const std::string& /*reason*/
 void AdmobAdsManager::HandleRewardedAdOpening() {
     std::lock_guard guard(lock_);
     getItem = false;
+    closeReported_ = false;  // a new video: its reward counts
     addCallBack(OnVideoShow, true);
 }
 
 void AdmobAdsManager::HandleRewardAdEarnEvent() {
     std::lock_guard guard(lock_);
+    if (closeReported_) return;  // the wait already told "no reward" for this video
     if (isClosedVideo) {
         isClosedVideo = false;  // the late reward came inside the wait
     } else {
@@ -157,6 +162,7 @@ void AdmobAdsManager::Update() {
             curVideoEarnTime += 0.02f;
             if (curVideoEarnTime >= videoEarnTime) {
                 isClosedVideo = false;
+                closeReported_ = true;
                 addCallBack(OnVideoClose, false);
             }
         }

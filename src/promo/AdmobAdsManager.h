@@ -103,4 +103,7 @@ private:
 
     mutable std::mutex lock_;
     std::vector<AdmobCallBackUtil> callBackList;
+    // The last closed video was reported "no reward" by the wait; a reward that comes after it is
+    // ignored until the next video opens.
+    bool closeReported_ = false;
 };

@@ -2,8 +2,7 @@
 
 #include "core/EventBroader.h"
 #include "data/LanguageManager.h"
-#include "engine/device/JavaClass.h"
-#include "engine/device/JavaObject.h"
+#include "engine/device/UrlOpener.h"
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/DumpWriter.h"
@@ -21,23 +20,6 @@ const bool kRegistered = engine::RegisterComponent<InterpolateComponent>("Interp
     t.Field("txt", &InterpolateComponent::txt);
 });
 
-// Opens a link as the phone does: a view intent from the current activity, through the Android bridge.
-void OpenURL(const std::string& url) {
-    engine::JavaClass intentClass("android.content.Intent");
-    engine::JavaObject uri =
-        engine::JavaClass("android.net.Uri").CallStatic<engine::JavaObject>("parse", url);
-    engine::JavaObject intent("android.content.Intent", intentClass.GetStatic<std::string>("ACTION_VIEW"),
-                              uri);
-    engine::JavaObject activity = engine::JavaClass(engine::AndroidBridge::kPlayerClass)
-                                      .GetStatic<engine::JavaObject>(engine::AndroidBridge::kCurrentActivity);
-    if (!uri || !intent || !activity) {
-        engine::Log::Error("promotion tile: cannot open \"" + url + "\"");
-        return;
-    }
-    intent.Call("addFlags", intentClass.GetStatic<int>("FLAG_ACTIVITY_NEW_TASK"));
-    if (!activity.Call("startActivity", intent).Ok())
-        engine::Log::Error("promotion tile: cannot open \"" + url + "\"");
-}
 }  // namespace
 
 void InterpolateComponent::Awake() {
@@ -84,7 +66,7 @@ void InterpolateComponent::Start() {
 void InterpolateComponent::Clicked() {
     const auto& list = InterpolateList::inst().list;
     if (curIndex < 0 || curIndex >= static_cast<int32_t>(list.size())) return;
-    OpenURL(list[curIndex].web_and);
+    engine::UrlOpener::Open(list[curIndex].web_and);
 }
 
 void InterpolateComponent::PlayNext() {

@@ -3,8 +3,6 @@
 #include <charconv>
 
 #include "core/EventBroader.h"
-#include "core/EventKey.h"
-#include "data/AppInfo.h"
 #include "data/LanguageManager.h"
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
@@ -54,7 +52,7 @@ void InterpolateNewComponent::SetData(std::optional<Record> _data) {
     data = std::move(_data);
     if (!isInit) {
         isInit = true;
-        EventBroader::inst().AddEvent(EventKey::OnLanguageChange,
+        EventBroader::inst().AddEvent(LanguageManager::OnLanguageChangeKey,
                                       EventListener(this, &InterpolateNewComponent::OnLanguageChange));
         if (btnInstall)
             btnInstall->OnClick = [self = engine::Ref<InterpolateNewComponent>(this)](engine::Node*) {
@@ -72,6 +70,9 @@ void InterpolateNewComponent::SetData(std::optional<Record> _data) {
     Show(adIcon.Get(), data->adIcon == 1);
     SetTitle();
     if (!rawImg) return;
+    // The same app with its icon already shown: nothing to download again.
+    const std::string url = IconUrl(*data);
+    if (!otherApp && hasIcon_ && iconUrl_ == url) return;
     // A download still running for the record shown before must not land on this one.
     if (iconRoutine_) StopRoutine(iconRoutine_);
     iconRoutine_ = 0;
@@ -79,8 +80,7 @@ void InterpolateNewComponent::SetData(std::optional<Record> _data) {
         rawImg->SetTexture(nullptr);
         hasIcon_ = false;
     }
-    if (node() && node()->activeInHierarchy())
-        iconRoutine_ = StartRoutine(LoadIcon(IconUrl(*data), ++iconGeneration_));
+    if (node() && node()->activeInHierarchy()) iconRoutine_ = StartRoutine(LoadIcon(url, ++iconGeneration_));
 }
 
 std::string InterpolateNewComponent::IconUrl(const Record& r) {
@@ -88,7 +88,7 @@ std::string InterpolateNewComponent::IconUrl(const Record& r) {
 }
 
 engine::Routine InterpolateNewComponent::LoadIcon(std::string url, uint64_t generation) {
-    auto request = engine::HttpRequest::GetTexture(std::move(url));
+    auto request = engine::HttpRequest::GetTexture(url);
     engine::HttpClient::Get().Send(request);
     co_await engine::HttpClient::Await(request);
     if (generation != iconGeneration_) co_return;
@@ -100,6 +100,7 @@ engine::Routine InterpolateNewComponent::LoadIcon(std::string url, uint64_t gene
     if (!request->texture || !rawImg) co_return;
     rawImg->SetTexture(request->texture);
     hasIcon_ = true;
+    iconUrl_ = url;
     if (OnLoadedImg) OnLoadedImg();
 }
 
@@ -133,7 +134,6 @@ void InterpolateNewComponent::OnInstallClick() {
 }
 
 void InterpolateNewComponent::RateToShop(const std::string& appLink_android) {
-    engine::Log::Error(AppInfo::PackageName());
     using P = InterpolateNewMgr::AndroidPlatform;
     switch (InterpolateNewMgr::inst().platformAndroid) {
         case P::Google:
@@ -191,6 +191,6 @@ void InterpolateNewComponent::DumpState(engine::DumpWriter& out) const {
 
 void InterpolateNewComponent::OnDestroy() {
     if (isInit)
-        EventBroader::inst().RemoveEvent(EventKey::OnLanguageChange,
+        EventBroader::inst().RemoveEvent(LanguageManager::OnLanguageChangeKey,
                                          EventListener(this, &InterpolateNewComponent::OnLanguageChange));
 }

@@ -74,4 +74,5 @@ private:
     engine::RoutineId iconRoutine_ = 0;
     uint64_t iconGeneration_ = 0;
     bool hasIcon_ = false;
+    std::string iconUrl_;  // where the shown icon came from
 };

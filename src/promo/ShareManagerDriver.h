@@ -1,7 +1,9 @@
 #pragma once
 // ShareManagerDriver: shares what is on screen with `shareDefaultText` through ShareManager: at the end of
-// the frame the screen is captured to a picture file in the data folder, handed to NativeShare and removed.
-// Nothing in the game calls it. Main thread only.
+// the frame the screen is captured to a picture file in the data folder and handed to NativeShare. The
+// share sheet reads the file later, so it is removed when the share answers (success or cancel), or at
+// the next share. Nothing in the game calls it. Main thread only.
+#include <filesystem>
 #include <string>
 
 #include "core/SingerObject.h"
@@ -20,6 +22,9 @@ private:
     ShareManagerDriver() = default;
 
     engine::Routine CaptureAndShare();
-    void OnShareSuccess(const std::string& platform) { (void)platform; }
-    void OnShareCancel(const std::string& platform) { (void)platform; }
+    void OnShareSuccess(const std::string& platform);
+    void OnShareCancel(const std::string& platform);
+    void RemoveSharedPicture();
+
+    std::filesystem::path sharedPicture_;  // handed to the share sheet, not yet answered
 };

@@ -1,20 +1,22 @@
 #pragma once
-// StoreLinks: the four ways a promoted app's store page is opened through the Android bridge (on the
-// desktop stand-in: recorded, and http links opened in the browser):
-//   RateToOther(pkg, market)   a view intent for "market://details?id=<pkg>" restricted to that store app
-//   RateToOtherURL(url)        a view intent for the link, for any app that takes its scheme
-//   RateToSamsung(pkg)         the Samsung store's web page of the package
+// StoreLinks: the one place a store page is opened, for the app's own rating link and for the promoted
+// apps' pages (on the desktop stand-in: recorded, and web links opened in the browser):
+//   RateToOther(pkg, market)   a view request for "market://details?id=<pkg>" restricted to that store app
+//   RateToOtherURL(url)        a view request for the link, for any app that takes its scheme
+//   RateToSamsung(pkg)         the Samsung store's web page of the package, through the URL opener
 //   RateToTapTap(id)           the TapTap deep link of the id
-// The texts come from a download, so each is checked before it reaches an intent: a package name is
-// letters, digits, '_' and '.', a link handed to RateToOtherURL is a web link or one of the store links
-// built here; anything else is refused with an error line. The two hosts are settings. Main thread only.
+// Package names also come from the downloaded cross-promotion catalogue, so each text is checked before
+// it becomes part of a link: a package name is two or more dot-separated parts of letters, digits and '_',
+// each starting with a letter; a link handed to RateToOtherURL is a web link or the TapTap link built
+// here. Anything else is refused with an error line, and a failing bridge call is logged and ends the
+// request. The two hosts are settings. Main thread only.
 #include <cstdint>
 #include <string>
 #include <string_view>
 
 class StoreLinks {
 public:
-    static inline std::string samsungHost = "apps.samsung.com";
+    static inline std::string samsungHost = "www.samsungapps.com";
     static inline std::string tapTapHost = "taptap.com";
 
     static void RateToOther(std::string_view appPkg, std::string_view marketPkg);
@@ -22,7 +24,9 @@ public:
     static void RateToSamsung(std::string_view appPkg);
     static void RateToTapTap(int32_t id);
 
-    // "taptap://<host>/app?app_id=<id>&source=outer|update"
+    // "taptap://<host>/app?app_id={0}&source=outer|update", "{0}" standing for the TapTap id.
+    static std::string TapTapFormat();
+    // The TapTap format with the id in decimal.
     static std::string TapTapLink(int32_t id);
     static bool IsPackageName(std::string_view pkg);
 

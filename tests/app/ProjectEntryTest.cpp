@@ -5,8 +5,10 @@
 
 #include "app/ProjectEntry.h"
 #include "app/TinsuEntry.h"
+#include "book/LllBookMgr.h"
 #include "core/ThreadAsynManager.h"
 #include "data/ErrorCatch.h"
+#include "data/LanguageManager.h"
 #include "data/MoneyManager.h"
 #include "data/ShakeManager.h"
 #include "data/SoundManager.h"
@@ -231,6 +233,38 @@ TEST_F(ProjectEntryTest, AfterClearCacheTheManagersHoldTheirDefaults) {
     engine::Prefs reread;
     reread.Load(dir.Path() / "prefs.json");
     EXPECT_EQ(reread.GetString(MoneyManager::inst().CacheName).find("25"), std::string::npos);
+}
+
+// The picture book and the language choice are read again too: the next unlock stores only itself, and
+// the language falls back to the one a fresh install gets.
+TEST_F(ProjectEntryTest, AfterClearCacheTheBookAndTheLanguageStartAfresh) {
+    ProjectEntry* entry = StartEntry("TinsuEntry");
+    LllBookMgr::ResetInstanceForTests();
+    LanguageManager::ResetInstanceForTests();
+    LllBookMgr& book = LllBookMgr::inst();
+    LllBook a, b, c;
+    a.id = 4, b.id = 9, c.id = 11;
+    book.Init({a, b, c});
+    book.UnLock(a);
+    book.UnLock(b);
+    LanguageManager& texts = LanguageManager::inst();
+    texts.UseSystemLanguage = false;
+    texts.Init();
+    const LanguageType fresh = texts.languageType();
+    const LanguageType other = fresh == LanguageType::JPN ? LanguageType::EN : LanguageType::JPN;
+    int told = 0;
+    texts.OnLanguageChange = [&] { ++told; };
+    texts.SetLanguageType(other);
+
+    entry->ClearCache();
+    EXPECT_FALSE(book.Owned(a));
+    book.UnLock(c);
+    EXPECT_EQ(engine::Prefs::Instance().GetString(LllBookMgr::cachekey), "11|");
+    EXPECT_EQ(texts.languageType(), fresh);
+    EXPECT_EQ(told, 2);  // the choice, then the way back
+    EXPECT_FALSE(engine::Prefs::Instance().HasKey(LanguageManager::kTypeKey));
+    LllBookMgr::ResetInstanceForTests();
+    LanguageManager::ResetInstanceForTests();
 }
 
 }  // namespace

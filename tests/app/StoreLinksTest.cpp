@@ -5,6 +5,7 @@
 #include "data/AppInfo.h"
 #include "engine/device/AndroidBridge.h"
 #include "engine/device/RecordingAndroidBridge.h"
+#include "promo/StoreLinks.h"
 #include "support/LogCapture.h"
 
 namespace {
@@ -78,14 +79,14 @@ TEST_F(StoreLinksTest, AnEmptyGoogleLinkIsStillAskedFor) {
 }
 
 TEST_F(StoreLinksTest, TheHostsAreSettings) {
-    const std::string taptap = ProjectEntry::tapTapHost, samsung = ProjectEntry::samsungHost;
-    ProjectEntry::tapTapHost = "tap.example";
-    ProjectEntry::samsungHost = "galaxy.example";
+    const std::string taptap = StoreLinks::tapTapHost, samsung = StoreLinks::samsungHost;
+    StoreLinks::tapTapHost = "tap.example";
+    StoreLinks::samsungHost = "galaxy.example";
     EXPECT_EQ(RateIn(Platform::TapTap).at(0).data,
               "taptap://tap.example/app?app_id=12345&source=outer|update");
     EXPECT_TRUE(RateIn(Platform::SamSung).at(0).data.starts_with("https://galaxy.example/appquery/"));
-    ProjectEntry::tapTapHost = taptap;
-    ProjectEntry::samsungHost = samsung;
+    StoreLinks::tapTapHost = taptap;
+    StoreLinks::samsungHost = samsung;
 }
 
 // The same routines open other apps' pages with package names from the downloaded catalogue: a text
@@ -103,6 +104,21 @@ TEST_F(StoreLinksTest, OnlyPackageNamesBecomeStoreLinks) {
     ProjectEntry::RateToOther("com.other_app.v2", "com.xiaomi.market");
     ASSERT_EQ(bridge->StartedActivities().size(), 1u);
     EXPECT_EQ(bridge->StartedActivities()[0].data, "market://details?id=com.other_app.v2");
+}
+
+// A link handed on is a web link or the TapTap link; a file or script link never reaches the bridge.
+TEST_F(StoreLinksTest, OnlyWebAndTapTapLinksAreHandedOn) {
+    for (const char* bad : {"file:///data/data/com.tinsu.memory/prefs.json", "javascript:alert(1)", "",
+                            "intent://x#Intent;end", "taptap://other.example/app?app_id=1"}) {
+        SCOPED_TRACE(bad);
+        ProjectEntry::RateToOtherURL(bad);
+    }
+    EXPECT_TRUE(bridge->Calls().empty());
+    EXPECT_EQ(log.Count(engine::LogType::Error, "is not a web link"), 5);
+    ProjectEntry::RateToOtherURL("https://example.com/app");
+    ProjectEntry::RateToOtherURL(StoreLinks::TapTapLink(7));
+    ASSERT_EQ(bridge->StartedActivities().size(), 2u);
+    EXPECT_EQ(bridge->StartedActivities()[1].data, "taptap://taptap.com/app?app_id=7&source=outer|update");
 }
 
 TEST_F(StoreLinksTest, AFailingBridgeCallIsLoggedAndEndsTheRequest) {

@@ -9,6 +9,7 @@
 #include "book/LllBookPicListItem.h"
 #include "book/LllBookWindow.h"
 #include "book/LllBookWrap.h"
+#include "data/LanguageList.h"
 #include "data/LanguageManager.h"
 #include "data/LanguageType.h"
 #include "engine/ui/Toggle.h"
@@ -22,6 +23,9 @@ namespace {
 class LllBookWindowTest : public GameWindowFixture {
 protected:
     void SetUp() override {
+        ZelTab::GetTitleTxt = nullptr;          // the tabs show the category names as they are
+        LanguageList::ResetInstanceForTests();  // the packaged table, read afresh at the first look-up
+        LanguageManager::ResetInstanceForTests();
         GameWindowFixture::SetUp();
         LllBookList::ResetInstanceForTests();
         LllBookMgr::ResetInstanceForTests();

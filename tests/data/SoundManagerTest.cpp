@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "SoundFixture.h"
+#include "data/AssetsManager.h"
 #include "data/SoundClassify.h"
 #include "data/SoundManager.h"
 #include "support/LogCapture.h"
@@ -81,6 +82,7 @@ TEST_F(SoundManagerTest, OverlappingEffectsGrowTheSourcesAndFreeOnesAreReused) {
 }
 
 TEST_F(SoundManagerTest, EffectsByPathAndAMissingClipTakesASourceSilently) {
+    AssetsManager::ResetInstanceForTests();  // a missing file is said once per loader
     SoundManager* sm = Fresh();
     testsupport::LogCapture log;
     sm->PlaySe(std::string("sound/1"));

@@ -3,6 +3,7 @@
 #include <map>
 #include <set>
 
+#include "data/AssetsManager.h"
 #include "game/GameWindowFixture.h"
 #include "support/LogCapture.h"
 
@@ -347,6 +348,7 @@ TEST_F(KidGameWindowTest, BackKeyInEveryStateLeavesForTheMenu) {
 }
 
 TEST_F(KidGameWindowTest, AMissingPictureIsReportedOncePerPathAndTheBoardStaysPlayable) {
+    AssetsManager::ResetInstanceForTests();  // a missing file is said once per loader
     testsupport::LogCapture log;
     Open(2, "nosuchfolder");
     Game()->SetLvl();

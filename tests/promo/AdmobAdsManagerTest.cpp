@@ -146,6 +146,32 @@ TEST_F(RewardWaitTest, ANewAdLoadingInsideTheWaitEndsItWithNoReward) {
     EXPECT_EQ(told.calls.size(), 1u);  // told once, not again when the wait would have run out
 }
 
+// A reward that comes after the wait already said "no reward" belongs to a video that is reported: it is
+// not reported again, and the next video's close is reported as it comes.
+TEST_F(AdmobAdsManagerTest, ARewardAfterTheWaitRanOutIsNotReportedAgain) {
+    Told closed;
+    M().OnVideoClose.Add(closed.Fn());
+    StartAds(-1, true, false);
+    Frames(2);  // the first video loads
+    M().ShowRewardedAd(7);
+    Frames(2);
+    sdk->SetBehaviour(Kind::Rewarded, Behaviour{true, "", 5.0, false});  // the reload takes a while
+    sdk->UserClose(AdmobAdsHelper::rewardAd);                            // closed without its reward
+    Frames(70);
+    EXPECT_EQ(closed.calls, (std::vector<std::pair<bool, int32_t>>{{false, 7}}));
+    sdk->UserEarnReward(AdmobAdsHelper::rewardAd);  // too late
+    Frames(5);
+    EXPECT_EQ(closed.calls, (std::vector<std::pair<bool, int32_t>>{{false, 7}}));
+
+    sdk->SetBehaviour(Kind::Rewarded, Behaviour{true, "", 0, true});
+    Frames(400);  // the next video loads
+    M().ShowRewardedAd(8);
+    Frames(2);
+    sdk->UserClose(AdmobAdsHelper::rewardAd);  // earned, then closed
+    Frames(70);
+    EXPECT_EQ(closed.calls, (std::vector<std::pair<bool, int32_t>>{{false, 7}, {true, 8}}));
+}
+
 TEST_F(AdmobAdsManagerTest, TheQueueDeliversInOrderWithTheVideoTypeOfDeliveryAndWhatIsQueuedMeanwhile) {
     std::vector<std::string> order;
     M().OnVideoLoad.Add([&](bool p, int32_t t) {

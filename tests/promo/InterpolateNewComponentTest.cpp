@@ -141,7 +141,7 @@ TEST_F(InterpolateNewComponentTest, InstallOpensThePromotedAppInTheGamesStore) {
         {Store::TapTap, "taptap://taptap.com/app?app_id=0&source=outer|update", "", "12a"},
         {Store::C360, "market://details?id=com.tinsu.puzzlezoo", "com.qihoo.appstore"},
         {Store::XiaoMi, "market://details?id=com.tinsu.puzzlezoo", "com.xiaomi.market"},
-        {Store::SamSung, "http://apps.samsung.com/appquery/appDetail.as?appId=com.tinsu.puzzlezoo", ""},
+        {Store::SamSung, "https://www.samsungapps.com/appquery/appDetail.as?appId=com.tinsu.puzzlezoo", ""},
         {Store::MeiZu, "market://details?id=com.tinsu.puzzlezoo", "com.meizu.mstore"},
         {Store::ALi, "", ""},
         {Store::BaiDu, "", ""},
@@ -154,10 +154,7 @@ TEST_F(InterpolateNewComponentTest, InstallOpensThePromotedAppInTheGamesStore) {
         Record r = App(13);
         r.tapId = c.tapId;
         tile->SetData(r);
-        const int logged = log.Count(engine::LogType::Error, "com.tinsu.memory");
         tile->btnInstall->OnClick(nullptr);
-        EXPECT_EQ(log.Count(engine::LogType::Error, "com.tinsu.memory"),
-                  logged + 1);  // the app's own package
         const auto& started = bridge->StartedActivities();
         if (std::string(c.data).empty()) {
             EXPECT_TRUE(started.empty());
@@ -168,6 +165,7 @@ TEST_F(InterpolateNewComponentTest, InstallOpensThePromotedAppInTheGamesStore) {
         EXPECT_EQ(started[0].data, c.data);
         EXPECT_EQ(started[0].package, c.package);
     }
+    EXPECT_EQ(log.Count(engine::LogType::Error, "com.tinsu.memory"), 0);  // a tap is not an error
 }
 
 TEST_F(InterpolateNewComponentTest, CustomActionGetsTheGooglePlayLinkAndUnsafeTextsAreRefused) {
@@ -205,12 +203,21 @@ TEST_F(InterpolateNewComponentTest, IconArrivesOrTheTileKeepsItsPicture) {
 
     testsupport::LogCapture log;
     auto before = Icon()->texture();
-    tile->SetData(App(11));  // the same app again: downloaded again, and a failure keeps the picture
-    statuses["InterpolateIcon/11.jpg"] = 500;
+    tile->SetData(App(11));  // the same app again, its icon shown: nothing is downloaded
     ASSERT_TRUE(Settle());
-    EXPECT_EQ(server.Hits("/InterpolateIcon/11.jpg"), 2);
+    EXPECT_EQ(server.Hits("/InterpolateIcon/11.jpg"), 1);
+    EXPECT_EQ(Icon()->texture(), before);
+
+    // The icon moved (another server folder): downloaded again, and a failure keeps the picture.
+    const std::string server0 = InterpolateNewMgr::inst().serverUrl;
+    InterpolateNewMgr::inst().serverUrl = server0 + "moved/";
+    statuses["moved/InterpolateIcon/11.jpg"] = 500;
+    tile->SetData(App(11));
+    ASSERT_TRUE(Settle());
+    EXPECT_EQ(server.Hits("/moved/InterpolateIcon/11.jpg"), 1);
     EXPECT_EQ(Icon()->texture(), before);
     EXPECT_EQ(loaded, 1);
+    InterpolateNewMgr::inst().serverUrl = server0;
 
     tile->SetData(App(12));  // another app whose icon is not a picture: no icon of app 11 stays
     ASSERT_TRUE(Settle());

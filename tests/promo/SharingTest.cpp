@@ -2,16 +2,19 @@
 // log lines and the engine ad network's stand-by.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "app/ProjectEntry.h"
 #include "data/AssetsManager.h"
 #include "engine/device/AndroidBridge.h"
 #include "engine/device/RecordingAndroidBridge.h"
+#include "engine/device/ScreenCapture.h"
 #include "game/GameSceneFixture.h"
 #include "promo/EngineAdsManager.h"
 #include "promo/ShareHelper.h"
 #include "promo/ShareManager.h"
+#include "promo/ShareManagerDriver.h"
 #include "promo/SocialManager.h"
 #include "support/LogCapture.h"
 #include "support/TempDir.h"
@@ -131,6 +134,48 @@ TEST_F(SharingTest, ScreenshotAndSocialPathsOnlyLog) {
     EXPECT_EQ(log.Count(LogType::Info, "发送排行榜:42"), 1);
     EXPECT_EQ(log.Count(LogType::Info, "上传排行榜得分: success=False"), 1);
     EXPECT_EQ(log.Count(LogType::Info, "设置玩家成就: success=True"), 1);
+}
+
+// A capture that writes the picture file, as the renderer's does.
+struct FileCapture : engine::ScreenCapture {
+    std::filesystem::path last;
+    bool Capture(const std::filesystem::path& file) override {
+        std::ofstream(file) << "picture";
+        last = file;
+        return true;
+    }
+};
+
+// The share sheet reads the picture after NativeShare returns: it stays until the share answers.
+TEST_F(SharingTest, TheSharedScreenshotStaysUntilTheShareAnswers) {
+    auto owned = std::make_unique<FileCapture>();
+    FileCapture* capture = owned.get();
+    engine::ScreenCapture::SetCurrent(std::move(owned));
+    ShareManagerDriver& driver = ShareManagerDriver::inst();
+    driver.Init();
+    for (bool success : {true, false}) {
+        SCOPED_TRACE(success);
+        driver.ShareWithNative();
+        scene->StepFrame();
+        ASSERT_FALSE(capture->last.empty());
+        EXPECT_TRUE(std::filesystem::exists(capture->last));
+        scene->StepFrames(3);
+        EXPECT_TRUE(std::filesystem::exists(capture->last));
+        if (success)
+            ShareManager::inst()->OnNativeShareSuccess("wechat");
+        else
+            ShareManager::inst()->OnNativeShareCancel("wechat");
+        EXPECT_FALSE(std::filesystem::exists(capture->last));
+    }
+    driver.ShareWithNative();  // never answered: the next share takes it over
+    scene->StepFrame();
+    driver.ShareWithNative();
+    scene->StepFrame();
+    EXPECT_TRUE(std::filesystem::exists(capture->last));
+    ShareManager::inst()->OnNativeShareCancel("wechat");
+    EXPECT_FALSE(std::filesystem::exists(capture->last));
+    engine::ScreenCapture::SetCurrent(nullptr);
+    ShareManagerDriver::ResetInstanceForTests();
 }
 
 TEST_F(SharingTest, TheEngineAdNetworkStandsBy) {

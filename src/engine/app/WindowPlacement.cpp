@@ -1,6 +1,7 @@
 #include "engine/app/WindowPlacement.h"
 
 #include <algorithm>
+#include <cstdint>
 
 #include "engine/prefs/Prefs.h"
 
@@ -14,9 +15,11 @@ std::string Key(const std::string& product, const char* what) {
 // How much of the window's top strip must lie on a display for the player to grab it again.
 constexpr int kGrab = 48;
 
+// In 64 bits: a damaged stored place may lie near the ends of int, where x + w would overflow.
 bool Reachable(int x, int y, int w, const Rect& d) {
-    float left = std::max(float(x), d.x), right = std::min(float(x + w), d.x + d.w);
-    return right - left >= kGrab && y >= d.y && y + kGrab <= d.y + d.h;
+    const double left = std::max(double(x), double(d.x));
+    const double right = std::min(double(int64_t{x} + w), double(d.x) + d.w);
+    return right - left >= kGrab && y >= d.y && double(int64_t{y} + kGrab) <= double(d.y) + d.h;
 }
 
 }  // namespace

@@ -1,6 +1,5 @@
 #include "ui/window/WindowTf_Move.h"
 
-#include <set>
 #include <string>
 
 #include "core/ThreadAsynManager.h"
@@ -17,9 +16,8 @@ namespace {
 
 // A window without a content panel is said once per window name, not at every show.
 void ReportNoPanel(const Window& win) {
-    static std::set<std::string> reported;
     std::string name = win.node() ? win.node()->name() : win.TypeName();
-    if (reported.insert(name).second)
+    if (WindowTransformManager::inst().FirstReport(name))
         engine::Log::Error("window \"" + name + "\" has no content panel (ZelPanel); shown without a slide");
 }
 
@@ -52,10 +50,11 @@ void WindowTf_Move::DoPlay(Window* win) {
     arriving_ = win;
     panel_.Reset();
     WindowTransformManager::inst().SlideStarted();
-    ienum = host->StartRoutine(ShowTween(engine::Ref<Window>(win), run_));
+    ienum = host->StartRoutine(ShowTween(weak_from_this().lock(), engine::Ref<Window>(win), run_));
 }
 
-engine::Routine WindowTf_Move::ShowTween(engine::Ref<Window> win, uint64_t run) {
+engine::Routine WindowTf_Move::ShowTween(std::shared_ptr<WindowTf_Move> keep, engine::Ref<Window> win,
+                                         uint64_t run) {
     std::weak_ptr<WindowTf_Move> weak = weak_from_this();
     co_await engine::Wait::NextFrame();
     auto self = weak.lock();
@@ -74,7 +73,7 @@ engine::Routine WindowTf_Move::ShowTween(engine::Ref<Window> win, uint64_t run) 
         if (auto s = weak.lock()) s->Finish(run);
     });
     self->panel_ = panel;
-    self.reset();  // the transition may go away while the panel glides
+    self.reset();
     // A panel hidden or destroyed on the way never arrives: its slide ends here instead.
     engine::Ref<ZelPanel> ref(panel);
     co_await engine::Wait::Until([weak, run, ref] {

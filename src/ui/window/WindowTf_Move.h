@@ -34,7 +34,9 @@ protected:
     void DoPlay(Window* win) override;
 
 private:
-    engine::Routine ShowTween(engine::Ref<Window> win, uint64_t run);
+    // `keep` holds the transition until its slide ends, even when the manager builds new transitions
+    // meanwhile: the window it brings still arrives and its end callback runs.
+    engine::Routine ShowTween(std::shared_ptr<WindowTf_Move> keep, engine::Ref<Window> win, uint64_t run);
     // Ends run `run` if it is still the one sliding: the overlay goes off and its end callback runs.
     void Finish(uint64_t run);
     // The running slide, if any, jumps to its end.

@@ -27,8 +27,10 @@ void WindowTransformManager::Init(engine::Node* root) {
 }
 
 void WindowTransformManager::PlayTransform(Window* win, std::function<void()> _OnEnd, int32_t tfType) {
-    WindowTransformBase* tf =
-        tfType >= 0 && tfType < static_cast<int32_t>(tfs.size()) ? tfs[tfType].get() : nullptr;
+    // A copy holds the transition alive for the whole call: its start runs outside code (the previous
+    // run's end callback, the window's Show), which may build the transitions again or drop the manager.
+    std::shared_ptr<WindowTransformBase> tf =
+        tfType >= 0 && tfType < static_cast<int32_t>(tfs.size()) ? tfs[tfType] : nullptr;
     if (tf) {
         tf->Play(win, std::move(_OnEnd));
         return;

@@ -12,6 +12,7 @@
 #include <functional>
 #include <memory>
 #include <set>
+#include <string>
 
 #include "core/SingerObject.h"
 #include "engine/scene/Node.h"
@@ -39,7 +40,11 @@ public:
     void SlideEnded();
     int SlidingCount() const { return sliding_; }
 
+    // True the first time a window name is given: a window without a content panel is logged once.
+    bool FirstReport(const std::string& windowName) { return noPanelReported_.insert(windowName).second; }
+
 private:
     int sliding_ = 0;
-    std::set<int32_t> reported_;  // transition indices already logged as unknown
+    std::set<int32_t> reported_;             // transition indices already logged as unknown
+    std::set<std::string> noPanelReported_;  // windows already logged as having no content panel
 };

@@ -1,6 +1,8 @@
 // Where the desktop window opens: the placement kept in the preferences, checked against the displays.
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "engine/app/WindowPlacement.h"
 #include "engine/prefs/Prefs.h"
 
@@ -55,6 +57,8 @@ TEST(WindowPlacementTest, APlacementThatNoLongerFitsTheDisplaysFallsBackToTheDef
         {"smaller than the minimum", At(100, 80, 200, 100), one, At(c, c, 1280, 720)},
         {"larger than any display", At(0, 0, 5000, 3000), one, At(c, c, 1280, 720)},
         {"nonsense", At(-999999, 5, -4, 0), one, At(c, c, 1280, 720)},
+        {"a damaged x at the end of int", At(INT_MAX, 80, 1000, 700), one, At(c, c, 1000, 700)},
+        {"a damaged y at the end of int", At(100, INT_MAX - 10, 1000, 700), one, At(c, c, 1000, 700)},
         {"never placed", At(c, c, 1000, 700), one, At(c, c, 1000, 700)},
         {"full screen kept", At(100, 80, 1000, 700, true), one, At(100, 80, 1000, 700, true)},
         {"no display known", At(100, 80, 1000, 700), {}, At(c, c, 1000, 700)},

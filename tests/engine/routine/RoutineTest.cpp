@@ -40,6 +40,7 @@ protected:
     void SetUp() override {
         Time::Reset(true);
         Time::SetTargetFrame(50);  // 0.02 s per frame: times are exact multiples
+        Pacing::TakeWanted();      // a wish an earlier test left is not ours
     }
     Scene scene;
 };

@@ -41,6 +41,7 @@ class LifeCycleTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gEvents.clear();
+        Time::SetTargetFrame(60);  // the rate survives a reset: another suite may leave its own
         Time::Reset(true);
     }
     Scene scene;

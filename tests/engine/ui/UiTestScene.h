@@ -19,6 +19,7 @@ namespace uitest {
 class UiTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        engine::Time::SetTargetFrame(60);  // the rate survives a reset: another suite may leave its own
         engine::Time::Reset(true);
         engine::Input::Reset();
         ui().Reset();

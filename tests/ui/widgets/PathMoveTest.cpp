@@ -19,7 +19,9 @@ protected:
 
     // A mover at (100, 50) along a right angle 0 → (10, 0) → (10, 10), one unit a step.
     PathMove* Make(PathMove::MoveType type) {
-        engine::Node* n = scene.CreateNode("mover");
+        // A new name each time: an empty path is said once per node for the whole process.
+        static int made = 0;
+        engine::Node* n = scene.CreateNode("mover" + std::to_string(++made));
         n->SetLocalPosition({100, 50, 0});
         auto* m = n->AddComponent<PathMove>();
         m->paths = {{0, 0, 0}, {10, 0, 0}, {10, 10, 0}};

@@ -50,7 +50,9 @@ protected:
     }
     template <class T>
     T* Make() {
-        engine::Node* n = scene.CreateNode("ani");
+        // A new name each time: a frame rate without a period is said once per node for the whole process.
+        static int made = 0;
+        engine::Node* n = scene.CreateNode("ani" + std::to_string(++made));
         img = n->AddComponent<engine::Image>();
         return n->AddComponent<T>();
     }

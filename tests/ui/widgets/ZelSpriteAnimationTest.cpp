@@ -156,13 +156,16 @@ TEST_F(SpriteAnimationTest, FrameNumbersArePaddedToIntPosDigitsAndZeroCountsAsOn
 
 TEST_F(SpriteAnimationTest, SkippedFramesAreNotShownButAGapAmongThemStillEndsTheSequence) {
     WriteFrames("skip/", {"00", "01", "02", "03", "04", "05", "06", "07", "08"});
-    WriteFrames("gap/", {"00", "01", "03", "04", "05"});
+    // A new folder each run: a gap is said once per folder for the whole process.
+    static int runs = 0;
+    const std::string gapDir = "gap" + std::to_string(++runs) + "/";
+    WriteFrames(gapDir, {"00", "01", "03", "04", "05"});
     auto* skip = Make<ZelSpriteAnimationResources>();
     engine::Image* skipImg = img;
     skip->resources_path = "skip/";
     skip->Fps = 200;  // four frames a step
     auto* gap = Make<ZelSpriteAnimationResources>();
-    gap->resources_path = "gap/";
+    gap->resources_path = gapDir;
     gap->Fps = 200;
     int gapDone = 0;
     gap->OnPlayCompeleted = [&] { ++gapDone; };
@@ -170,8 +173,8 @@ TEST_F(SpriteAnimationTest, SkippedFramesAreNotShownButAGapAmongThemStillEndsThe
     scene.StepFrame();
     EXPECT_EQ(skipImg->sprite, "pic/skip/04");
     EXPECT_EQ(gapDone, 1);  // frame 2 is missing, though frame 4 exists
-    EXPECT_EQ(img->sprite, "pic/gap/00");
-    EXPECT_EQ(log.Count(engine::LogType::Error, "gap/"), 1);
+    EXPECT_EQ(img->sprite, "pic/" + gapDir + "00");
+    EXPECT_EQ(log.Count(engine::LogType::Error, gapDir), 1);
     scene.StepFrame();
     EXPECT_EQ(skipImg->sprite, "pic/skip/08");
 }

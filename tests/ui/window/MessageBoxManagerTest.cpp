@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include "data/LanguageChecker.h"
+#include "data/LanguageList.h"
 #include "data/LanguageManager.h"
 #include "data/NodePoolManager.h"
 #include "engine/assets/Resources.h"
@@ -31,6 +33,8 @@ protected:
         engine::Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
         engine::Templates::ClearCache();
         engine::DeviceLanguage::SetOverride("en");
+        LanguageList::ResetInstanceForTests();  // the packaged table, read afresh at the first look-up
+        LanguageChecker::ResetInstanceForTests();
         LanguageManager::ResetInstanceForTests();
         MessageBoxManager::ResetInstanceForTests();
         UIManager::ResetInstanceForTests();

@@ -187,6 +187,32 @@ TEST_F(WindowTransformTest, ASecondSlideFinishesTheFirstSoNoEndIsLost) {
     EXPECT_FALSE(top->activeSelf());
 }
 
+// An end callback that builds the transitions again (or drops the manager) while the next slide starts:
+// the running transition stays alive until its call returns, and the next slide still arrives.
+TEST_F(WindowTransformTest, AnEndCallbackThatRebuildsTheTransitionsDoesNotPullThemFromUnderTheSlide) {
+    for (bool dropManager : {false, true}) {
+        SCOPED_TRACE(dropManager);
+        Win* c = Make(dropManager ? "C2" : "C1");
+        a->Show();
+        std::vector<std::string> ends;
+        b->ShowByTransform(
+            [&] {
+                ends.push_back("B");
+                if (dropManager) WindowTransformManager::ResetInstanceForTests();
+                WindowTransformManager::inst().Init(root);
+            },
+            WindowTransformManager::LeftToRight);
+        scene.StepFrames(3);
+        c->ShowByTransform([&] { ends.push_back("C"); }, WindowTransformManager::LeftToRight);
+        scene.StepSeconds(0.4);
+        EXPECT_EQ(ends, (std::vector<std::string>{"B", "C"}));
+        EXPECT_EQ(Top(), c);
+        EXPECT_FLOAT_EQ(X(c), 0);
+        c->Hide();
+        b->Hide();
+    }
+}
+
 TEST_F(WindowTransformTest, AWindowHiddenOnTheWayEndsItsSlideAndFreesTheInput) {
     a->Show();
     int ended = 0;

@@ -49,6 +49,10 @@ protected:
         tab = ui->Find("tabs")->GetComponent<ZelTab>();
         tab->OnTabChange = [this](int i) { changes.push_back(i); };
     }
+    void TearDown() override {
+        ZelTab::GetTitleTxt = nullptr;  // a static: the next suite's tabs show their own titles
+        UiTestScene::TearDown();
+    }
     ZelTabElement* Element(int i) const { return tab->tgs[i].Get(); }
     bool IsOn(int i) const { return Element(i)->toggle->isOn(); }
     Vec3 Marker(int i) const { return Element(i)->offsetObject->localPosition(); }
