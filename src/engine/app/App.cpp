@@ -13,6 +13,7 @@
 #include <thread>
 
 #include "engine/app/DesktopWindow.h"
+#include "engine/app/FrameLoop.h"
 #include "engine/app/ProcessSetup.h"
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
@@ -42,7 +43,6 @@ AppOptions gOptions;
 std::filesystem::path gDataFolder;
 SDL_Window* gWindow = nullptr;
 std::vector<Vec2> gReleases;  // taps pressed this frame, released in the next
-const Color kBackground{0.99f, 0.95f, 0.85f, 1};
 
 bool HasDisplay() {
     const char* x = std::getenv("DISPLAY");
@@ -72,11 +72,6 @@ std::filesystem::path ChooseResources() {
     return std::filesystem::current_path() / "resources";
 }
 
-std::optional<Rect> DesignBoundsOf(const Node& node) {
-    if (!node.HasRect()) return std::nullopt;
-    return UiSystem::Get().DesignBounds(node);
-}
-
 // Another thread's news for a resting loop: an event of our own in SDL's queue ends the wait.
 Uint32 gWakeEvent = static_cast<Uint32>(-1);
 void PostWake() {
@@ -84,192 +79,6 @@ void PostWake() {
     e.type = gWakeEvent;
     SDL_PushEvent(&e);
 }
-
-class Loop {
-public:
-    // `partial`: the target keeps its pixels, so a frame redraws only what changed.
-    Loop(Renderer& renderer, bool paced, bool partial)
-        : renderer_(renderer), paced_(paced), partial_(partial) {}
-
-    void Run(Scene& scene, ScriptRunner* script) {
-        ScriptRunner::Hooks hooks;
-        hooks.pointer = [](Vec2 p, bool down) { App::PostPointer(p, down); };
-        hooks.key = [](const std::string&) { App::PostBackKey(); };
-        hooks.shot = [this](const std::string& f) { pendingShots_.push_back(f); };
-        hooks.dump = [&scene](const std::string& f) { WriteDump(scene, f); };
-        hooks.quit = [] { Quit::RequestQuit(); };
-
-        UiSystem& ui = UiSystem::Get();
-        long long frames = 0;
-        uint64_t next = SDL_GetPerformanceCounter();
-        const uint64_t freq = SDL_GetPerformanceFrequency();
-        while (!Quit::IsQuitRequested()) {
-            if (script) script->Step(Time::time(), Time::frameCount(), hooks);
-            PollEvents(scene);
-            for (Vec2 p : gReleases)
-                App::PostPointer(p, false);  // polled next frame: press and release apart
-            gReleases.clear();
-            Input::BeginFrame();
-            Vec2 output = renderer_.OutputSize();
-            ui.SetScreenSize(output);
-            if (gWindow) {
-                int w = 0, h = 0;
-                SDL_GetWindowSize(gWindow, &w, &h);
-                if (w > 0 && h > 0) Input::SetPixelScale({output.x / float(w), output.y / float(h)});
-            }
-            ui.ProcessInput(scene);
-            scene.TickFrame();
-            TickAds();
-            ui.Layout(scene);
-            ++frames;
-            bool last = gOptions.frames > 0 && frames >= gOptions.frames;
-            bool wantShot = !pendingShots_.empty() || (last && !gOptions.screenshot.empty());
-            bool drew = false;
-            if (frames == 1 || wantShot || ui.NeedsRedraw()) {
-                drew = true;
-                if (partial_) {
-                    drew = ui.DrawChanged(scene, renderer_, kBackground, shown_);
-                } else {
-                    ui.Draw(scene, renderer_, &kBackground);
-                }
-                for (const auto& f : pendingShots_) renderer_.SaveScreenshot(f);
-                pendingShots_.clear();
-                if (last && !gOptions.screenshot.empty()) renderer_.SaveScreenshot(gOptions.screenshot);
-                if (drew && partial_)
-                    renderer_.PresentRects(shown_);
-                else if (drew)
-                    renderer_.Present();
-                if (frames == 1 && std::getenv("TINSU_TRACE_STARTUP"))  // read by bench/measure_window.py
-                    std::fprintf(stderr, "tinsu: first frame drawn\n");
-            }
-            scene.EndFrame();
-            // A change is on disk a moment after it is made, not only at pause and exit.
-            Prefs::Instance().SaveIfDue(double(SDL_GetTicks64()) / 1000.0);
-            if (Prefs::Instance().IsDirty()) Pacing::WantFrameWithin(Prefs::kSaveDelay);  // a rest must not delay it
-            if (last) break;
-            quietFrames_ = drew || Input::AnyEvent() ? 0 : quietFrames_ + 1;
-            if (paced_)
-                Pace(scene, next, freq);
-            else
-                GiveNetworkTime();
-        }
-    }
-
-    // A headless run on the virtual clock does not wait between frames, so the answers of requests in
-    // flight would come many frames late; it gives them up to one frame of real time instead.
-    static void GiveNetworkTime() {
-        HttpClient* http = HttpClient::Existing();
-        if (http && http->InFlight() > 0) http->WaitForActivity(1000 / std::max(1, Time::targetFrame()));
-    }
-
-    // Waits for the next frame. At rest (nothing drawn and no input for a few frames) the loop sleeps until
-    // input or the earliest work that is due (a delayed call, a routine's wait, a frame asked for through
-    // Pacing), and never wakes more often than the resting rate: the screen does not change, so nobody sees
-    // the difference, while waking the process sixty times a second is most of what an idle game costs. The
-    // frame after a rest moves the clock by the whole rest, so fixed steps and timers come due on time, and
-    // the first change is drawn at the full rate again. Game time on the virtual clock follows frames, so
-    // that clock never rests.
-    void Pace(const Scene& scene, uint64_t& next, uint64_t freq) {
-        int rate = std::max(1, Time::targetFrame());
-        bool resting = quietFrames_ >= kQuietFrames && !Time::IsVirtual() && rate > kRestingRate;
-        if (resting) {
-            Rest(scene, next, freq);
-            return;
-        }
-        next += freq / static_cast<uint64_t>(rate);
-        uint64_t now = SDL_GetPerformanceCounter();
-        if (now >= next) {
-            if (now - next > freq / 4) next = now;  // fell far behind (a stall): do not try to catch up
-            return;
-        }
-        SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
-    }
-
-    void Rest(const Scene& scene, uint64_t& next, uint64_t freq) {
-        uint64_t now = SDL_GetPerformanceCounter();
-        double spent = now > next ? double(now - next) / double(freq) : 0.0;  // this frame's own work
-        double wait = std::max(std::min(scene.NextDueIn(), Pacing::TakeWanted()), 1.0 / kRestingRate);
-        int ms = static_cast<int>(std::ceil(std::clamp(wait - spent, 0.0, Time::kMaxRestDelta) * 1000));
-        int got = SDL_WaitEventTimeout(nullptr, ms);
-        Time::NoteRested();
-        next = SDL_GetPerformanceCounter();
-        if (got == 1) quietFrames_ = 0;  // input: the next frames at the full rate
-    }
-
-    static void WriteDump(const Scene& scene, const std::string& file) {
-        SceneDump::Write(file, scene, UiSystem::Get().DesignSize(), DesignBoundsOf);
-    }
-
-    Renderer& Output() { return renderer_; }
-
-    // Hands the ads SDK its due work; on the virtual clock its events are in before the next frame, so a
-    // run repeats frame for frame.
-    static void TickAds() {
-        AdsSdk& ads = AdsSdk::Current();
-        ads.Tick(Time::time());
-        if (Time::IsVirtual()) ads.WaitIdle();
-    }
-
-private:
-    void PollEvents(Scene& scene) {
-        SDL_Event e;
-        while (SDL_PollEvent(&e)) {
-            switch (e.type) {
-                case SDL_QUIT:
-                    Quit::RequestQuit();
-                    break;
-                case SDL_APP_WILLENTERBACKGROUND:
-                    Pause(scene, true);
-                    break;
-                case SDL_APP_DIDENTERFOREGROUND:
-                    Pause(scene, false);
-                    break;
-                case SDL_WINDOWEVENT:
-                    switch (e.window.event) {
-                        case SDL_WINDOWEVENT_MINIMIZED:
-                            Pause(scene, true);
-                            break;
-                        case SDL_WINDOWEVENT_RESTORED:
-                            Pause(scene, false);
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_GAINED:
-                            scene.SendApplicationFocus(true);
-                            break;
-                        case SDL_WINDOWEVENT_FOCUS_LOST:
-                            scene.SendApplicationFocus(false);
-                            break;
-                        case SDL_WINDOWEVENT_EXPOSED:
-                            UiSystem::Get().SetDirty();
-                            break;  // shown again: all of it
-                        default:
-                            break;
-                    }
-                    break;
-                default:
-                    break;
-            }
-            DesktopWindow::HandleEvent(e);  // F11, and the placement kept for the next launch
-            Input::HandleEvent(e);
-        }
-    }
-
-    void Pause(Scene& scene, bool paused) {
-        if (paused == paused_) return;
-        paused_ = paused;
-        scene.SendApplicationPause(paused);
-        if (paused) Prefs::Instance().Save();
-    }
-
-    Renderer& renderer_;
-    bool paced_;
-    bool partial_;
-    std::vector<Rect> shown_;                // the pixel rects the last frame drew
-    static constexpr int kQuietFrames = 8;   // frames without drawing or input before resting
-    static constexpr int kRestingRate = 20;  // frames a second at rest
-    int quietFrames_ = 0;
-    bool paused_ = false;
-    std::vector<std::string> pendingShots_;
-};
 
 }  // namespace
 
@@ -472,7 +281,8 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     } else {
         {
             // A headless run on the virtual clock goes as fast as it can; everything else keeps time.
-            Loop loop(*renderer, !(gOptions.headless && gOptions.fixedClock), own);
+            FrameLoop loop(*renderer, gWindow, gOptions, gReleases,
+                           !(gOptions.headless && gOptions.fixedClock), own);
             auto capture = std::make_unique<DesktopScreenCapture>();
             capture->SetCaptureFunction(
                 [&loop](const std::filesystem::path& f) { return loop.Output().SaveScreenshot(f); });
@@ -498,7 +308,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
                     loop.Run(scene, script.get());
                     if (HttpClient* http = HttpClient::Existing()) http->CancelAll();  // nothing left running
                     scene.SendApplicationPause(true);  // leaving is a pause too: the game saves its state
-                    if (!gOptions.dump.empty()) Loop::WriteDump(scene, gOptions.dump);
+                    if (!gOptions.dump.empty()) FrameLoop::WriteDump(scene, gOptions.dump);
                 }
             }
             AdsSdk::SetCurrent(nullptr);  // its thread ends before the managers its events reach

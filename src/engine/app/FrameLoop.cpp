@@ -1,0 +1,192 @@
+#include "engine/app/FrameLoop.h"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+
+#include "engine/app/App.h"
+#include "engine/app/DesktopWindow.h"
+#include "engine/app/SceneDump.h"
+#include "engine/app/Script.h"
+#include "engine/device/AdsSdk.h"
+#include "engine/device/Quit.h"
+#include "engine/input/Input.h"
+#include "engine/net/HttpClient.h"
+#include "engine/prefs/Prefs.h"
+#include "engine/scene/Scene.h"
+#include "engine/time/Pacing.h"
+#include "engine/time/Time.h"
+#include "engine/ui/UiSystem.h"
+
+namespace engine {
+namespace {
+
+const Color kBackground{0.99f, 0.95f, 0.85f, 1};
+
+std::optional<Rect> DesignBoundsOf(const Node& node) {
+    if (!node.HasRect()) return std::nullopt;
+    return UiSystem::Get().DesignBounds(node);
+}
+
+}  // namespace
+
+void FrameLoop::Run(Scene& scene, ScriptRunner* script) {
+    ScriptRunner::Hooks hooks;
+    hooks.pointer = [](Vec2 p, bool down) { App::PostPointer(p, down); };
+    hooks.key = [](const std::string&) { App::PostBackKey(); };
+    hooks.shot = [this](const std::string& f) { pendingShots_.push_back(f); };
+    hooks.dump = [&scene](const std::string& f) { WriteDump(scene, f); };
+    hooks.quit = [] { Quit::RequestQuit(); };
+
+    UiSystem& ui = UiSystem::Get();
+    long long frames = 0;
+    uint64_t next = SDL_GetPerformanceCounter();
+    const uint64_t freq = SDL_GetPerformanceFrequency();
+    while (!Quit::IsQuitRequested()) {
+        if (script) script->Step(Time::time(), Time::frameCount(), hooks);
+        PollEvents(scene);
+        for (Vec2 p : releases_) App::PostPointer(p, false);  // polled next frame: press and release apart
+        releases_.clear();
+        Input::BeginFrame();
+        Vec2 output = renderer_.OutputSize();
+        ui.SetScreenSize(output);
+        if (window_) {
+            int w = 0, h = 0;
+            SDL_GetWindowSize(window_, &w, &h);
+            if (w > 0 && h > 0) Input::SetPixelScale({output.x / float(w), output.y / float(h)});
+        }
+        ui.ProcessInput(scene);
+        scene.TickFrame();
+        TickAds();
+        ui.Layout(scene);
+        ++frames;
+        bool last = options_.frames > 0 && frames >= options_.frames;
+        bool wantShot = !pendingShots_.empty() || (last && !options_.screenshot.empty());
+        bool drew = false;
+        if (frames == 1 || wantShot || ui.NeedsRedraw()) {
+            drew = true;
+            if (partial_) {
+                drew = ui.DrawChanged(scene, renderer_, kBackground, shown_);
+            } else {
+                ui.Draw(scene, renderer_, &kBackground);
+            }
+            for (const auto& f : pendingShots_) renderer_.SaveScreenshot(f);
+            pendingShots_.clear();
+            if (last && !options_.screenshot.empty()) renderer_.SaveScreenshot(options_.screenshot);
+            if (drew && partial_)
+                renderer_.PresentRects(shown_);
+            else if (drew)
+                renderer_.Present();
+            if (frames == 1 && std::getenv("TINSU_TRACE_STARTUP"))  // read by bench/measure_window.py
+                std::fprintf(stderr, "tinsu: first frame drawn\n");
+        }
+        scene.EndFrame();
+        // A change is on disk a moment after it is made, not only at pause and exit.
+        Prefs::Instance().SaveIfDue(double(SDL_GetTicks64()) / 1000.0);
+        if (Prefs::Instance().IsDirty())
+            Pacing::WantFrameWithin(Prefs::kSaveDelay);  // a rest must not delay it
+        if (last) break;
+        quietFrames_ = drew || Input::AnyEvent() ? 0 : quietFrames_ + 1;
+        if (paced_)
+            Pace(scene, next, freq);
+        else
+            GiveNetworkTime();
+    }
+}
+
+void FrameLoop::GiveNetworkTime() {
+    HttpClient* http = HttpClient::Existing();
+    if (http && http->InFlight() > 0) http->WaitForActivity(1000 / std::max(1, Time::targetFrame()));
+}
+
+void FrameLoop::Pace(const Scene& scene, uint64_t& next, uint64_t freq) {
+    int rate = std::max(1, Time::targetFrame());
+    bool resting = quietFrames_ >= kQuietFrames && !Time::IsVirtual() && rate > kRestingRate;
+    if (resting) {
+        Rest(scene, next, freq);
+        return;
+    }
+    next += freq / static_cast<uint64_t>(rate);
+    uint64_t now = SDL_GetPerformanceCounter();
+    if (now >= next) {
+        if (now - next > freq / 4) next = now;  // fell far behind (a stall): do not try to catch up
+        return;
+    }
+    SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
+}
+
+void FrameLoop::Rest(const Scene& scene, uint64_t& next, uint64_t freq) {
+    uint64_t now = SDL_GetPerformanceCounter();
+    double spent = now > next ? double(now - next) / double(freq) : 0.0;  // this frame's own work
+    double wait = std::max(std::min(scene.NextDueIn(), Pacing::TakeWanted()), 1.0 / kRestingRate);
+    int ms = static_cast<int>(std::ceil(std::clamp(wait - spent, 0.0, Time::kMaxRestDelta) * 1000));
+    int got = SDL_WaitEventTimeout(nullptr, ms);
+    Time::NoteRested();
+    next = SDL_GetPerformanceCounter();
+    if (got == 1) quietFrames_ = 0;  // input: the next frames at the full rate
+}
+
+void FrameLoop::WriteDump(const Scene& scene, const std::string& file) {
+    SceneDump::Write(file, scene, UiSystem::Get().DesignSize(), DesignBoundsOf);
+}
+
+void FrameLoop::TickAds() {
+    AdsSdk& ads = AdsSdk::Current();
+    ads.Tick(Time::time());
+    if (Time::IsVirtual()) ads.WaitIdle();
+}
+
+void FrameLoop::PollEvents(Scene& scene) {
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                Quit::RequestQuit();
+                break;
+            case SDL_APP_WILLENTERBACKGROUND:
+                Pause(scene, true);
+                break;
+            case SDL_APP_DIDENTERFOREGROUND:
+                Pause(scene, false);
+                break;
+            case SDL_WINDOWEVENT:
+                switch (e.window.event) {
+                    case SDL_WINDOWEVENT_MINIMIZED:
+                        Pause(scene, true);
+                        break;
+                    case SDL_WINDOWEVENT_RESTORED:
+                        Pause(scene, false);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_GAINED:
+                        scene.SendApplicationFocus(true);
+                        break;
+                    case SDL_WINDOWEVENT_FOCUS_LOST:
+                        scene.SendApplicationFocus(false);
+                        break;
+                    case SDL_WINDOWEVENT_EXPOSED:
+                        UiSystem::Get().SetDirty();
+                        break;  // shown again: all of it
+                    default:
+                        break;
+                }
+                break;
+            default:
+                break;
+        }
+        DesktopWindow::HandleEvent(e);  // F11, and the placement kept for the next launch
+        Input::HandleEvent(e);
+    }
+}
+
+void FrameLoop::Pause(Scene& scene, bool paused) {
+    if (paused == paused_) return;
+    paused_ = paused;
+    scene.SendApplicationPause(paused);
+    if (paused) Prefs::Instance().Save();
+}
+
+}  // namespace engine

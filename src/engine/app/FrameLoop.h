@@ -1,0 +1,72 @@
+#pragma once
+// FrameLoop: the app's frames, one after another, until the window closes, --frames runs out or the game
+// asks to quit. One frame: scripted input → SDL events into Input → UI input → scene tick → ads → layout →
+// draw (only when something changed) → end of frame → a due save → pacing (or, headless on the virtual
+// clock, a moment for the network). App builds it once the window and the renderer exist. Main thread only.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/app/AppOptions.h"
+#include "engine/render/Renderer.h"
+#include "engine/scene/Math.h"
+
+struct SDL_Window;
+
+namespace engine {
+
+class Scene;
+class ScriptRunner;
+
+class FrameLoop {
+public:
+    // `paced`: frames keep time (else they come as fast as they can); `partial`: the target keeps its
+    // pixels, so a frame redraws only what changed. `releases` are taps pressed in the frame before, let go
+    // at the start of the next (App::PostTap fills it).
+    FrameLoop(Renderer& renderer, SDL_Window* window, const AppOptions& options, std::vector<Vec2>& releases,
+              bool paced, bool partial)
+        : renderer_(renderer),
+          window_(window),
+          options_(options),
+          releases_(releases),
+          paced_(paced),
+          partial_(partial) {}
+
+    void Run(Scene& scene, ScriptRunner* script);
+    static void WriteDump(const Scene& scene, const std::string& file);
+    Renderer& Output() { return renderer_; }
+
+private:
+    // A headless run on the virtual clock does not wait between frames, so the answers of requests in
+    // flight would come many frames late; it gives them up to one frame of real time instead.
+    static void GiveNetworkTime();
+    // Waits for the next frame. At rest (nothing drawn and no input for a few frames) the loop sleeps until
+    // input or the earliest work that is due (a delayed call, a routine's wait, a frame asked for through
+    // Pacing), and never wakes more often than the resting rate: the screen does not change, so nobody sees
+    // the difference, while waking the process sixty times a second is most of what an idle game costs. The
+    // frame after a rest moves the clock by the whole rest, so fixed steps and timers come due on time, and
+    // the first change is drawn at the full rate again. Game time on the virtual clock follows frames, so
+    // that clock never rests.
+    void Pace(const Scene& scene, uint64_t& next, uint64_t freq);
+    void Rest(const Scene& scene, uint64_t& next, uint64_t freq);
+    // Hands the ads SDK its due work; on the virtual clock its events are in before the next frame, so a
+    // run repeats frame for frame.
+    static void TickAds();
+    void PollEvents(Scene& scene);
+    void Pause(Scene& scene, bool paused);
+
+    Renderer& renderer_;
+    SDL_Window* window_;
+    const AppOptions& options_;
+    std::vector<Vec2>& releases_;
+    bool paced_;
+    bool partial_;
+    std::vector<Rect> shown_;                // the pixel rects the last frame drew
+    static constexpr int kQuietFrames = 8;   // frames without drawing or input before resting
+    static constexpr int kRestingRate = 20;  // frames a second at rest
+    int quietFrames_ = 0;
+    bool paused_ = false;
+    std::vector<std::string> pendingShots_;
+};
+
+}  // namespace engine
