@@ -14,6 +14,8 @@
 //   - a body over `maxBodyBytes` (8 MiB) is refused with an error;
 //   - a time-out in engine-clock seconds (`timeoutSeconds`, or the request's own), so the virtual clock of
 //     tests and of --fixed-clock runs steps it like any other wait.
+// libcurl is opened by the first Send (CurlApi) and let go after kReleaseAfterSeconds with nothing in
+// flight; a machine without it refuses requests with the reason, logged once.
 // CancelAll (at quit) ends every request in flight with "request cancelled"; nothing is left running.
 // Thread rule: main thread only.
 #include <cstddef>
@@ -31,6 +33,8 @@ class HttpClient {
 public:
     static constexpr size_t kMaxBodyBytes = 8u << 20;
     static constexpr double kDefaultTimeoutSeconds = 15;
+    // Engine seconds with nothing in flight after which libcurl is let go (opened again by the next Send).
+    static constexpr double kReleaseAfterSeconds = 60;
 
     // Settings; read when a request is sent.
     std::string caFile;  // PEM file of trusted CAs; empty uses the system store
@@ -43,6 +47,8 @@ public:
     // The scene's once-a-frame call: Poll when a client exists (a game that never sent a request pays
     // nothing).
     static void PollFrame();
+    // Whether libcurl is open now (between a first request and the idle release).
+    bool CurlOpen() const;
     // The client when one was made, else null (the app cancels and waits through it without making one).
     static HttpClient* Existing();
 

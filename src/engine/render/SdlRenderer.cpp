@@ -1,7 +1,6 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,6 +8,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/render/ImageCodec.h"
 
 namespace engine {
 
@@ -265,7 +265,7 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     // Written beside the target and renamed, so a reader never sees half a picture.
     std::filesystem::path tmp = file;
     tmp += ".tmp";
-    if (ok) ok = IMG_SavePNG(s, tmp.string().c_str()) == 0;
+    if (ok) ok = ImageCodec::SavePng(s, tmp.string());
     SDL_FreeSurface(s);
     std::error_code ec;
     if (ok) {

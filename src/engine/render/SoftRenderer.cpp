@@ -1,7 +1,6 @@
 #include "engine/render/SoftRenderer.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -10,6 +9,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/TexelScan.h"
 
 namespace engine {
@@ -337,7 +337,7 @@ bool SoftRenderer::SaveScreenshot(const std::filesystem::path& file) {
     // Written beside the target and renamed, so a reader never sees half a picture.
     std::filesystem::path tmp = file;
     tmp += ".tmp";
-    bool ok = IMG_SavePNG(s, tmp.string().c_str()) == 0;
+    bool ok = ImageCodec::SavePng(s, tmp.string());
     SDL_FreeSurface(s);
     std::error_code ec;
     if (ok) {

@@ -1,7 +1,6 @@
 #include "engine/render/SvgRaster.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,17 +11,19 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/NanoSvg.h"
+
 namespace engine {
 namespace {
 
 constexpr int kMaxBands = 8;
 
 SDL_Surface* Whole(std::string_view source, int w, int h) {
-    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
-    if (!rw) return nullptr;
-    SDL_Surface* s = IMG_LoadSizedSVG_RW(rw, w, h);
-    SDL_RWclose(rw);
-    return s;
+    if (source.size() > SvgRaster::kMaxSourceBytes) {
+        SDL_SetError("SVG document over %zu bytes", SvgRaster::kMaxSourceBytes);
+        return nullptr;
+    }
+    return TinsuNanoSvgRasterise(source.data(), source.size(), w, h);
 }
 
 // Where the root <svg ...> tag is: [open, close) of its text.
@@ -82,7 +83,7 @@ SDL_Surface* SvgRaster::Rasterise(std::string_view source, int w, int h, int ban
     }
     if (bands <= 1 || w <= 0 || h <= 0 || !ViewBoxOnly(source, box)) return Whole(source, w, h);
 
-    // The whole picture's size, as SDL_image works it out, and the rows of each band.
+    // The whole picture's size, as the rasteriser works it out, and the rows of each band.
     float scale = std::min(float(w) / box[2], float(h) / box[3]);
     int outW = int(std::ceil(box[2] * scale)), outH = int(std::ceil(box[3] * scale));
     bands = std::min(bands, outH / 16);
@@ -110,7 +111,7 @@ SDL_Surface* SvgRaster::Rasterise(std::string_view source, int w, int h, int ban
     draw(0);
     for (std::thread& t : threads) t.join();
 
-    // The bands' own pixel layout (SDL_image's), put together.
+    // The bands' own pixel layout (the rasteriser's), put together.
     Uint32 format = parts[0] ? parts[0]->format->format : Uint32(SDL_PIXELFORMAT_UNKNOWN);
     SDL_Surface* out =
         SDL_BYTESPERPIXEL(format) == 4 ? SDL_CreateRGBSurfaceWithFormat(0, outW, outH, 32, format) : nullptr;

@@ -1,10 +1,10 @@
 #include "engine/render/TextureCache.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/SvgRaster.h"
 
 namespace engine {
@@ -128,10 +128,10 @@ void TextureCache::Load(const std::string& path, Entry& e) {
         return;
     }
     ++decodes_;
-    SDL_Surface* s = IMG_Load(file->string().c_str());
+    SDL_Surface* s = ImageCodec::Load(file->string());
     if (!s) {
         e.failed = true;
-        Log::Error("texture decode failed: " + file->string() + ": " + IMG_GetError());
+        Log::Error("texture decode failed: " + file->string() + ": " + SDL_GetError());
         return;
     }
     e.texture = renderer_->CreateTexture(s);
@@ -143,7 +143,7 @@ TexturePtr TextureCache::RasteriseSvg(const std::string& path, const std::string
     ++decodes_;
     SDL_Surface* s = SvgRaster::Rasterise(source, w, h);
     if (!s) {
-        Log::Error("texture decode failed: " + path + ": " + IMG_GetError());
+        Log::Error("texture decode failed: " + path + ": " + SDL_GetError());
         return nullptr;
     }
     TexturePtr t = renderer_->CreateTexture(s);
@@ -158,9 +158,9 @@ TexturePtr TextureCache::FromBytes(std::string_view bytes, std::string_view what
     }
     ++decodes_;
     SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* s = ImageCodec::Load(rw);
     if (!s) {
-        Log::Error("texture decode failed: " + std::string(what) + ": " + IMG_GetError());
+        Log::Error("texture decode failed: " + std::string(what) + ": " + SDL_GetError());
         return nullptr;
     }
     TexturePtr t = renderer_->CreateTexture(s);
