@@ -18,6 +18,7 @@ namespace {
 
 struct Transfer {
     HttpRequestPtr req;
+    std::string caFile;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     curl_mime* mime = nullptr;
@@ -93,7 +94,8 @@ struct HttpClient::Impl {
         CurlApi::Close();
     }
     std::vector<std::unique_ptr<Transfer>> transfers;
-    std::vector<HttpRequestPtr> refused;  // completed at the next Poll, as if they had been sent
+    std::vector<std::unique_ptr<Transfer>> pending;  // sent, handed to curl at the next Poll
+    std::vector<HttpRequestPtr> refused;             // completed at the next Poll, as if they had been sent
 
     void Finish(Transfer& t, std::string error) {
         HttpRequest& r = *t.req;
@@ -114,6 +116,65 @@ struct HttpClient::Impl {
         t.easy = nullptr;
         t.headers = nullptr;
         t.mime = nullptr;
+    }
+
+    void Start(std::unique_ptr<Transfer> t) {
+        HttpRequest& r = *t->req;
+        std::string why;
+        if (!Open(&why)) {
+            r.error = "request not started: no HTTP client (" + why + ")";
+            r.isDone = true;
+            return;
+        }
+        const CurlApi* curl = api;
+        CURL* e = t->easy = curl->easy_init();
+        curl->easy_setopt(e, CURLOPT_URL, r.url.c_str());
+        curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!t->caFile.empty()) curl->easy_setopt(e, CURLOPT_CAINFO, t->caFile.c_str());
+        curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl->easy_setopt(e, CURLOPT_USERAGENT, "Tinsu");
+        curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
+        curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+        curl->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl->easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+        curl->easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+        curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        curl->easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        for (const std::string& h : r.headers) t->headers = curl->slist_append(t->headers, h.c_str());
+        if (r.method == HttpRequest::Method::Post) {
+            if (!r.form.empty()) {
+                t->mime = curl->mime_init(e);
+                for (const auto& [name, value] : r.form) {
+                    curl_mimepart* part = curl->mime_addpart(t->mime);
+                    curl->mime_name(part, name.c_str());
+                    curl->mime_data(part, value.data(), value.size());
+                }
+                curl->easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
+            } else {
+                curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+                curl->easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
+                if (!r.contentType.empty())
+                    t->headers = curl->slist_append(t->headers, ("Content-Type: " + r.contentType).c_str());
+            }
+        }
+        if (t->headers) curl->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        CURLMcode added = curl->multi_add_handle(multi, e);
+        if (added != CURLM_OK) {
+            r.error = std::string("request not started: ") + curl->multi_strerror(added);
+            curl->easy_cleanup(e);
+            t->easy = nullptr;
+            curl->slist_free_all(t->headers);
+            curl->mime_free(t->mime);
+            r.isDone = true;
+            return;
+        }
+        transfers.push_back(std::move(t));
     }
 
     std::string CurlError(const Transfer& t, CURLcode code) const {
@@ -167,66 +228,16 @@ void HttpClient::Send(const HttpRequestPtr& request) {
         impl_->refused.push_back(request);
         return;
     }
-    std::string why;
-    if (!impl_->Open(&why)) {
-        r.error = "request not started: no HTTP client (" + why + ")";
-        impl_->refused.push_back(request);
-        return;
-    }
-    const CurlApi* curl = impl_->api;
     auto t = std::make_unique<Transfer>();
     t->req = request;
+    t->caFile = caFile;
     t->limit = maxBodyBytes;
     t->timeout = r.timeoutSeconds >= 0 ? r.timeoutSeconds : timeoutSeconds;
     t->deadline = Time::time() + t->timeout;
-    CURL* e = t->easy = curl->easy_init();
-    curl->easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.empty()) curl->easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
-    curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl->easy_setopt(e, CURLOPT_USERAGENT, "Tinsu");
-    curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
-    curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl->easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl->easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl->easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    for (const std::string& h : r.headers) t->headers = curl->slist_append(t->headers, h.c_str());
-    if (r.method == HttpRequest::Method::Post) {
-        if (!r.form.empty()) {
-            t->mime = curl->mime_init(e);
-            for (const auto& [name, value] : r.form) {
-                curl_mimepart* part = curl->mime_addpart(t->mime);
-                curl->mime_name(part, name.c_str());
-                curl->mime_data(part, value.data(), value.size());
-            }
-            curl->easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
-        } else {
-            curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-            curl->easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
-            if (!r.contentType.empty())
-                t->headers = curl->slist_append(t->headers, ("Content-Type: " + r.contentType).c_str());
-        }
-    }
-    if (t->headers) curl->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    CURLMcode added = curl->multi_add_handle(impl_->multi, e);
-    if (added != CURLM_OK) {
-        r.error = std::string("request not started: ") + curl->multi_strerror(added);
-        curl->easy_cleanup(e);
-        t->easy = nullptr;
-        curl->slist_free_all(t->headers);
-        curl->mime_free(t->mime);
-        impl_->refused.push_back(request);
-        return;
-    }
-    impl_->transfers.push_back(std::move(t));
+    // Handed to curl at the next Poll: the first request of a run (sent while the first frame is built)
+    // then opens libcurl after that frame is on the screen, not before.
+    impl_->pending.push_back(std::move(t));
+    Pacing::WantFrameWithin(0);  // a resting loop polls again at once
 }
 
 void HttpClient::Poll() {
@@ -235,6 +246,12 @@ void HttpClient::Poll() {
         std::vector<HttpRequestPtr> refused;
         refused.swap(m.refused);
         for (auto& r : refused) r->isDone = true;
+    }
+    if (!m.pending.empty()) {
+        std::vector<std::unique_ptr<Transfer>> pending;
+        pending.swap(m.pending);
+        for (auto& t : pending) m.Start(std::move(t));
+        if (m.transfers.empty()) m.idleSince = Time::time();
     }
     if (m.transfers.empty()) {
         // Nothing in flight for a while: curl and what it loaded may go until the next request.
@@ -283,6 +300,11 @@ void HttpClient::CancelAll() {
         t->req->isDone = true;
     }
     m.transfers.clear();
+    for (auto& t : m.pending) {
+        t->req->error = "request cancelled";
+        t->req->isDone = true;
+    }
+    m.pending.clear();
     m.idleSince = Time::time();
     for (auto& r : m.refused) r->isDone = true;
     m.refused.clear();
@@ -293,7 +315,7 @@ bool HttpClient::CurlOpen() const {
 }
 
 size_t HttpClient::InFlight() const {
-    return impl_->transfers.size() + impl_->refused.size();
+    return impl_->pending.size() + impl_->transfers.size() + impl_->refused.size();
 }
 
 void HttpClient::WaitForActivity(int milliseconds) {

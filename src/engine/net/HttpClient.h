@@ -4,7 +4,7 @@
 // routine awaiting a request resumes in the frame its answer arrived, and nothing else runs on a thread.
 //
 //   HttpClient& http = HttpClient::Get();
-//   http.Send(request);            // starts at once; completion is seen by a later Poll
+//   http.Send(request);            // starts at the next Poll; completion is seen by a later one
 //   co_await HttpClient::Await(request);
 //
 // Rules every request gets, whatever the caller asks:
@@ -14,7 +14,7 @@
 //   - a body over `maxBodyBytes` (8 MiB) is refused with an error;
 //   - a time-out in engine-clock seconds (`timeoutSeconds`, or the request's own), so the virtual clock of
 //     tests and of --fixed-clock runs steps it like any other wait.
-// libcurl is opened by the first Send (CurlApi) and let go after kReleaseAfterSeconds with nothing in
+// libcurl is opened for the first request (CurlApi) and let go after kReleaseAfterSeconds with nothing in
 // flight; a machine without it refuses requests with the reason, logged once.
 // CancelAll (at quit) ends every request in flight with "request cancelled"; nothing is left running.
 // Thread rule: main thread only.
@@ -52,8 +52,10 @@ public:
     // The client when one was made, else null (the app cancels and waits through it without making one).
     static HttpClient* Existing();
 
-    // Starts the request (one attempt, no retry). A request that cannot start (bad URL, a scheme other
-    // than http or https) completes at the next Poll with the reason in `error`.
+    // Sends the request (one attempt, no retry): handed to curl at the next Poll (so the first request,
+    // sent while the first frame is built, loads libcurl after that frame is shown). A request that
+    // cannot start (bad URL, a scheme other than http or https, no libcurl) completes at the next Poll
+    // with the reason in `error`. The time-out counts from here.
     void Send(const HttpRequestPtr& request);
     // Moves every transfer on and completes the finished and timed-out ones. Cheap with nothing to do.
     void Poll();
