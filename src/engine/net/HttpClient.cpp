@@ -19,6 +19,7 @@ namespace {
 struct Transfer {
     HttpRequestPtr req;
     std::string caFile;
+    int64_t sentInFrame = 0;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     curl_mime* mime = nullptr;
@@ -234,8 +235,9 @@ void HttpClient::Send(const HttpRequestPtr& request) {
     t->limit = maxBodyBytes;
     t->timeout = r.timeoutSeconds >= 0 ? r.timeoutSeconds : timeoutSeconds;
     t->deadline = Time::time() + t->timeout;
-    // Handed to curl at the next Poll: the first request of a run (sent while the first frame is built)
-    // then opens libcurl after that frame is on the screen, not before.
+    // Handed to curl at the first Poll of a later frame (one sent before the first frame counts as sent
+    // in it): the first requests of a run then open libcurl after the first frame is on the screen.
+    t->sentInFrame = std::max<int64_t>(Time::frameCount(), 1);
     impl_->pending.push_back(std::move(t));
     Pacing::WantFrameWithin(0);  // a resting loop polls again at once
 }
@@ -248,14 +250,18 @@ void HttpClient::Poll() {
         for (auto& r : refused) r->isDone = true;
     }
     if (!m.pending.empty()) {
-        std::vector<std::unique_ptr<Transfer>> pending;
-        pending.swap(m.pending);
-        for (auto& t : pending) m.Start(std::move(t));
-        if (m.transfers.empty()) m.idleSince = Time::time();
+        std::vector<std::unique_ptr<Transfer>> due;
+        const int64_t frame = Time::frameCount();
+        for (auto& t : m.pending)
+            if (t->sentInFrame < frame) due.push_back(std::move(t));
+        std::erase(m.pending, nullptr);
+        for (auto& t : due) m.Start(std::move(t));
+        if (m.transfers.empty() && m.pending.empty()) m.idleSince = Time::time();
+        if (!m.pending.empty()) Pacing::WantFrameWithin(0);
     }
     if (m.transfers.empty()) {
         // Nothing in flight for a while: curl and what it loaded may go until the next request.
-        if (m.multi && Time::time() - m.idleSince >= kReleaseAfterSeconds) m.Close();
+        if (m.multi && m.pending.empty() && Time::time() - m.idleSince >= kReleaseAfterSeconds) m.Close();
         return;
     }
     Pacing::WantFrameWithin(0);  // a resting loop keeps polling (at its resting rate) while answers are due

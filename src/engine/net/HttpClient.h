@@ -4,7 +4,7 @@
 // routine awaiting a request resumes in the frame its answer arrived, and nothing else runs on a thread.
 //
 //   HttpClient& http = HttpClient::Get();
-//   http.Send(request);            // starts at the next Poll; completion is seen by a later one
+//   http.Send(request);            // starts at the next frame's Poll; completion is seen by a later one
 //   co_await HttpClient::Await(request);
 //
 // Rules every request gets, whatever the caller asks:
@@ -52,8 +52,8 @@ public:
     // The client when one was made, else null (the app cancels and waits through it without making one).
     static HttpClient* Existing();
 
-    // Sends the request (one attempt, no retry): handed to curl at the next Poll (so the first request,
-    // sent while the first frame is built, loads libcurl after that frame is shown). A request that
+    // Sends the request (one attempt, no retry): handed to curl at the next frame's Poll (so the first
+    // request, sent while the first frame is built, loads libcurl after that frame is shown). A request that
     // cannot start (bad URL, a scheme other than http or https, no libcurl) completes at the next Poll
     // with the reason in `error`. The time-out counts from here.
     void Send(const HttpRequestPtr& request);
