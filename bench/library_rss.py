@@ -2,7 +2,7 @@
 """Where the memory at the idle menu goes, library by library, for one or more builds side by side.
     bench/library_rss.py NAME=BUILD/tinsu [NAME=BUILD/tinsu ...] FIRSTFRAME
 Starts each build interleaved in one Xvfb (1280 x 720) through bench/firstframe, ROUNDS times
-(LIBRARY_ROUNDS, default 5); 3 s after the start reads VmRSS and PSS, and the Rss of every mapped file
+(LIBRARY_ROUNDS, default 5); 3 s (LIBRARY_WAIT) after the start reads VmRSS and PSS, and the Rss of every mapped file
 from /proc/PID/smaps. Prints medians: first drawn frame, VmRSS, PSS, the number of shared libraries
 mapped, and the libraries' Rss (the largest first, with every library one build maps and another does not).
 """
@@ -17,6 +17,7 @@ import time
 builds = [a.split("=", 1) for a in sys.argv[1:-1]]
 firstframe = os.path.abspath(sys.argv[-1])
 ROUNDS = int(os.environ.get("LIBRARY_ROUNDS", 5))
+WAIT = float(os.environ.get("LIBRARY_WAIT", 3))  # seconds after the start
 work = tempfile.mkdtemp(prefix="tinsu-libs-")
 
 
@@ -71,7 +72,7 @@ try:
             out = p.stdout.readline().split()
             p.wait()
             pid, ms = int(out[0]), float(out[1])
-            time.sleep(3.0)
+            time.sleep(WAIT)
             rss, pss, libs = smaps(pid)
             os.kill(pid, 15)
             r = results[name]
