@@ -33,13 +33,20 @@ tar -xzf "$work/$ORIG" -C "$work" SDL2_image-2.6.3/nanosvg.h SDL2_image-2.6.3/na
 
 mkdir -p "$OUT"
 cp "$work/SDL2_image-2.6.3/nanosvg.h" "$work/SDL2_image-2.6.3/nanosvgrast.h" "$OUT/"
+# One alteration, marked in the header as its licence asks: a "url(" value without its ")" is read past
+# the end of the text (found by fuzz/SvgRasterFuzz; later nanosvg releases stop at the end the same way).
+grep -q "while (i < 63 && \*str != ')') {" "$OUT/nanosvg.h"
+sed -i "s/while (i < 63 \&\& \*str != ')') {/while (i < 63 \&\& *str \&\& *str != ')') {/" "$OUT/nanosvg.h"
+sed -i '1i /* Altered for Tinsu (tools/fetch_nanosvg.sh): nsvg__parseUrl stops at the end of its text. */' "$OUT/nanosvg.h"
 # The licence both headers carry at their top, on its own.
-sed -n '2,/^ \*\/$/p' "$OUT/nanosvg.h" | sed -e '/^ \*\/$/d' -e 's/^ \* \{0,1\}//' > "$OUT/LICENSE.txt"
+sed -n '2,/^ \*\/$/p' "$work/SDL2_image-2.6.3/nanosvg.h" | sed -e '/^ \*\/$/d' -e 's/^ \* \{0,1\}//' > "$OUT/LICENSE.txt"
 cat > "$OUT/README.md" <<TXT
 # nanosvg
 
-\`nanosvg.h\` and \`nanosvgrast.h\` exactly as Debian's source package \`libsdl2-image\` $VERSION carries
-them (SDL2_image embeds them for its SVG support), copied by \`tools/fetch_nanosvg.sh\`. Licence: zlib,
+\`nanosvg.h\` and \`nanosvgrast.h\` as Debian's source package \`libsdl2-image\` $VERSION carries them
+(SDL2_image embeds them for its SVG support), copied by \`tools/fetch_nanosvg.sh\`, with one alteration
+marked at the top of \`nanosvg.h\`: \`nsvg__parseUrl\` stops at the end of its text (a \`url(\` without
+its \`)\` was read past the end of the document). Licence: zlib,
 in LICENSE.txt and at the top of each header. The game compiles them once, in
 \`src/engine/render/NanoSvg.c\`, with the same settings SDL2_image uses.
 TXT

@@ -1,3 +1,4 @@
+/* Altered for Tinsu (tools/fetch_nanosvg.sh): nsvg__parseUrl stops at the end of its text. */
 /*
  * Copyright (c) 2013-14 Mikko Mononen memon@inside.org
  *
@@ -1673,7 +1674,7 @@ static void nsvg__parseUrl(char* id, const char* str)
 	str += 4; // "url(";
 	if (*str == '#')
 		str++;
-	while (i < 63 && *str != ')') {
+	while (i < 63 && *str && *str != ')') {
 		id[i] = *str++;
 		i++;
 	}

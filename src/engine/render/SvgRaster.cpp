@@ -107,7 +107,11 @@ SDL_Surface* SvgRaster::Rasterise(std::string_view source, int w, int h, int ban
         parts[size_t(b)] = Whole(band, outW, rows);
     };
     std::vector<std::thread> threads;
-    for (int b = 1; b < bands; ++b) threads.emplace_back(draw, b);
+    for (int b = 1; b < bands; ++b)
+        threads.emplace_back([&draw, b] {
+            draw(b);
+            SDL_TLSCleanup();  // SDL keeps an error text per thread; these threads are not SDL's own
+        });
     draw(0);
     for (std::thread& t : threads) t.join();
 

@@ -72,6 +72,8 @@ TEST(NanoSvgTest, UnreadableDocumentsAreRefused) {
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"0\" height=\"0\"></svg>",
         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\"><path d=\"M 1 1 L\"/>",
         std::string("<svg viewBox=\"0 0 10 10\">") + std::string(3000, '<') + "</svg>",
+        "<svg viewBox=\"0 0 10 10\"><path d=\"M0 0h5v5z\" fill=\"url(#g",  // read past the end before
+        "<svg viewBox=\"0 0 10 10\"><path d=\"M0 0h5v5z\" fill=\"url(#g\"/></svg>",
     };
     for (const std::string& source : cases) {
         SDL_Surface* s = SvgRaster::Rasterise(source, 32, 32);
