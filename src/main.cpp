@@ -1,10 +1,10 @@
 // Tinsu: the executable. The engine's app runs the frame loop; the first scene is the entry's template.
 #include "data/AppInfo.h"
 #include "engine/app/App.h"
-#include "engine/log/Log.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/AutoPlayer.h"
+#include "game/Soak.h"
 #include "promo/ContentServer.h"
 #include "promo/InterpolateNewWrap.h"
 #include "promo/NetParamsExtends.h"
@@ -18,9 +18,13 @@ int main(int argc, char** argv) {
         }
         // --gallery: the scene of the framework's moving parts instead of the game's.
         const char* first = engine::App::Options().gallery ? "gallery/firstscene" : "firstscene";
-        if (!engine::Templates::Instantiate(first, scene.Root()))
-            engine::Log::Error("the first scene could not be loaded; is --resources right?");
+        if (!engine::Templates::Instantiate(first, scene.Root())) return false;
         const engine::AppOptions& options = engine::App::Options();
-        if (options.autoplay) AutoPlayer::Start(engine::App::PostTap, options.seed.value_or(1));
+        if (options.autoplay || options.soak > 0)
+            AutoPlayer::Start(engine::App::PostTap, options.seed.value_or(1));
+        if (options.soak > 0)
+            Soak::Start({engine::App::PostPointer, engine::App::PostDrag, engine::App::PostKey}, options.soak,
+                        options.seed.value_or(1));
+        return true;
     });
 }

@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -26,6 +27,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
+#include "engine/render/FontSet.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftRenderer.h"
 #include "engine/scene/Scene.h"
@@ -141,6 +143,9 @@ public:
                     std::fprintf(stderr, "tinsu: first frame drawn\n");
             }
             scene.EndFrame();
+            // A change is on disk a moment after it is made, not only at pause and exit.
+            Prefs::Instance().SaveIfDue(double(SDL_GetTicks64()) / 1000.0);
+            if (Prefs::Instance().IsDirty()) Pacing::WantFrameWithin(Prefs::kSaveDelay);  // a rest must not delay it
             if (last) break;
             quietFrames_ = drew || Input::AnyEvent() ? 0 : quietFrames_ + 1;
             if (paced_)
@@ -286,8 +291,8 @@ void App::PostPointer(Vec2 design, bool down) {
     }
     SDL_Event motion{};
     motion.type = SDL_MOUSEMOTION;
-    motion.motion.x = static_cast<int>(px.x);
-    motion.motion.y = static_cast<int>(px.y);
+    motion.motion.x = ToPixel(px.x);  // a script may tap far outside the screen
+    motion.motion.y = ToPixel(px.y);
     motion.motion.state = down ? 0 : SDL_BUTTON_LMASK;
     SDL_PushEvent(&motion);
     SDL_Event button{};
@@ -306,14 +311,54 @@ void App::PostTap(Vec2 design) {
 }
 
 void App::PostBackKey() {
+    PostKey(KeyCode::Back);
+}
+
+void App::PostKey(KeyCode key) {
+    SDL_Keycode sym = SDLK_ESCAPE;
+    switch (key) {
+        case KeyCode::Enter:
+            sym = SDLK_RETURN;
+            break;
+        case KeyCode::Space:
+            sym = SDLK_SPACE;
+            break;
+        case KeyCode::Left:
+            sym = SDLK_LEFT;
+            break;
+        case KeyCode::Right:
+            sym = SDLK_RIGHT;
+            break;
+        case KeyCode::Up:
+            sym = SDLK_UP;
+            break;
+        case KeyCode::Down:
+            sym = SDLK_DOWN;
+            break;
+        case KeyCode::Tab:
+            sym = SDLK_TAB;
+            break;
+        default:
+            break;
+    }
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event e{};
         e.type = type;
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = SDLK_ESCAPE;
-        e.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+        e.key.keysym.sym = sym;
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(sym);
         SDL_PushEvent(&e);
     }
+}
+
+void App::PostDrag(Vec2 design) {
+    Vec2 px = UiSystem::Get().DesignToScreen(design);
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.x = ToPixel(px.x);
+    motion.motion.y = ToPixel(px.y);
+    motion.motion.state = SDL_BUTTON_LMASK;
+    SDL_PushEvent(&motion);
 }
 
 int App::Run(int argc, char** argv, const std::string& productName, const SceneBuilder& buildFirstScene) {
@@ -325,6 +370,10 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         return 2;
     }
     gOptions = *parsed;
+    if (gOptions.soak > 0) {  // a soak run is repeatable: virtual clock, and it ends when its frames do
+        gOptions.fixedClock = true;
+        gOptions.frames = gOptions.soak;
+    }
     if (gOptions.help) {
         std::fputs(AppOptions::Usage(), stdout);
         return 0;
@@ -367,11 +416,27 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         }
     }
 
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        !gOptions.headless && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        // SDL fell back to drawing nowhere: the display named in the environment did not answer.
+        std::fprintf(stderr, "tinsu: no display answered, running headless\n");
+        gOptions.headless = true;
+    }
+
     gDataFolder = ChooseDataFolder(productName);
     std::error_code ec;
     std::filesystem::create_directories(gDataFolder, ec);
+    if (ec)  // the game goes on; what the child changes is kept for this run only
+        std::fprintf(stderr, "tinsu: cannot make the data folder %s (%s); settings will not be kept\n",
+                     gDataFolder.c_str(), ec.message().c_str());
     Resources::SetPackagedRoot(ChooseResources());
     Resources::SetBundleRoot(gDataFolder / "resources");
+    if (std::string why; !FontSet::MainFontOpens(why)) {
+        std::fprintf(stderr, "tinsu: %s; cannot show the game\n", why.c_str());
+        SDL_Quit();
+        return 1;
+    }
     Prefs::Open(gDataFolder / "prefs.json");
     AudioDevice::OpenOnFirstSound(gOptions.headless);  // no mixer thread while nothing has sounded
     if (gOptions.seed) Random::Seed(*gOptions.seed);
@@ -424,11 +489,17 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
             UiSystem::Get().SetScreenSize(loop.Output().OutputSize());  // the UI root's design size needs it
             {
                 Scene scene;
-                buildFirstScene(scene);
-                loop.Run(scene, script.get());
-                if (HttpClient* http = HttpClient::Existing()) http->CancelAll();  // nothing left running
-                scene.SendApplicationPause(true);  // leaving is a pause too: the game saves its state
-                if (!gOptions.dump.empty()) Loop::WriteDump(scene, gOptions.dump);
+                if (!buildFirstScene(scene)) {
+                    // A blank window that exits 0 would hide a broken install from whoever started it.
+                    std::fprintf(stderr,
+                                 "tinsu: the first scene could not be loaded; is --resources right?\n");
+                    result = 1;
+                } else {
+                    loop.Run(scene, script.get());
+                    if (HttpClient* http = HttpClient::Existing()) http->CancelAll();  // nothing left running
+                    scene.SendApplicationPause(true);  // leaving is a pause too: the game saves its state
+                    if (!gOptions.dump.empty()) Loop::WriteDump(scene, gOptions.dump);
+                }
             }
             AdsSdk::SetCurrent(nullptr);  // its thread ends before the managers its events reach
             AndroidBridge::SetCurrent(nullptr);
@@ -445,7 +516,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     gWindow = nullptr;
     Pacing::SetWakeHook(nullptr);
     SDL_Quit();
-    return result;
+    return result != 0 ? result : Quit::ExitCode();
 }
 
 }  // namespace engine

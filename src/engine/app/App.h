@@ -12,6 +12,7 @@
 #include <string>
 
 #include "engine/app/AppOptions.h"
+#include "engine/input/Input.h"
 #include "engine/scene/Math.h"
 
 namespace engine {
@@ -20,7 +21,8 @@ class Scene;
 
 class App {
 public:
-    using SceneBuilder = std::function<void(Scene& scene)>;
+    // Builds the first scene; false when it could not (the run then ends at once with exit code 1).
+    using SceneBuilder = std::function<bool(Scene& scene)>;
 
     // Runs the game and returns the process exit code.
     static int Run(int argc, char** argv, const std::string& productName, const SceneBuilder& buildFirstScene);
@@ -35,6 +37,10 @@ public:
     // A press now and its release a frame later (the autoplay bot's taps).
     static void PostTap(Vec2 design);
     static void PostBackKey();
+    // A key press and release (Back, arrows, Enter, Space, Tab).
+    static void PostKey(KeyCode key);
+    // The pointer moving with its button held (a drag between PostPointer down and up).
+    static void PostDrag(Vec2 design);
 };
 
 }  // namespace engine

@@ -31,9 +31,12 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
         const char* name;
         std::string AppOptions::*field;
     };
-    const Text texts[] = {{"--screenshot", &AppOptions::screenshot}, {"--script", &AppOptions::script},
-                          {"--data-dir", &AppOptions::dataDir},     {"--resources", &AppOptions::resources},
-                          {"--server-url", &AppOptions::serverUrl}, {"--lang", &AppOptions::lang},
+    const Text texts[] = {{"--screenshot", &AppOptions::screenshot},
+                          {"--script", &AppOptions::script},
+                          {"--data-dir", &AppOptions::dataDir},
+                          {"--resources", &AppOptions::resources},
+                          {"--server-url", &AppOptions::serverUrl},
+                          {"--lang", &AppOptions::lang},
                           {"--dump", &AppOptions::dump}};
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -57,10 +60,11 @@ std::optional<AppOptions> AppOptions::Parse(const std::vector<std::string>& args
                 error = "--window wants a size such as 1280x720 (each side 64 to 16384), not \"" + v + "\"";
                 return std::nullopt;
             }
-        } else if (a == "--frames" || a == "--seed") {
+        } else if (a == "--frames" || a == "--seed" || a == "--soak") {
             std::string v;
             if (!value(v)) return std::nullopt;
             bool ok = a == "--frames" ? ParseNumber(v, o.frames) && o.frames >= 0
+                      : a == "--soak" ? ParseNumber(v, o.soak) && o.soak > 0
                                       : ParseNumber(v, o.seed.emplace());
             if (!ok) {
                 error = a + " wants a whole number, not \"" + v + "\"";
@@ -96,6 +100,7 @@ const char* AppOptions::Usage() {
            "  --seed N            seed of the shared random generator\n"
            "  --lang CODE         device language override (en, ja, zh-Hant, ...)\n"
            "  --autoplay          a bot plays boards through the real input path\n"
+           "  --soak N            N frames of the bot with random taps, drags and keys, checked every frame\n"
            "  --dump FILE         write the scene as JSON on exit\n"
            "  --window WxH        the window's size for this run (default: as it was left)\n";
 }

@@ -14,6 +14,8 @@ struct AppOptions {
     bool gallery = false;  // the gallery scene of the framework's moving parts instead of the game
     bool help = false;
     int frames = 0;  // quit after this many frames; 0 runs until the window closes
+    int soak =
+        0;  // frames of a soak run (the bot and random input, checked every frame); implies the virtual clock
     std::string screenshot;
     std::string script;
     std::string dataDir;

@@ -1,6 +1,9 @@
 #include "engine/app/Script.h"
 
+#include <cmath>
 #include <sstream>
+
+#include "engine/log/Excerpt.h"
 
 namespace engine {
 
@@ -20,13 +23,13 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
         bool ok = true;
         if (verb == "tap") {
             c.kind = ScriptCommand::Kind::Tap;
-            ok = static_cast<bool>(words >> c.point.x >> c.point.y);
+            ok = (words >> c.point.x >> c.point.y) && std::isfinite(c.point.x) && std::isfinite(c.point.y);
         } else if (verb == "key") {
             c.kind = ScriptCommand::Kind::Key;
             ok = (words >> c.text) && c.text == "back";
         } else if (verb == "wait") {
             c.kind = ScriptCommand::Kind::Wait;
-            ok = (words >> c.seconds) && c.seconds >= 0;
+            ok = (words >> c.seconds) && std::isfinite(c.seconds) && c.seconds >= 0;
         } else if (verb == "frames") {
             c.kind = ScriptCommand::Kind::Frames;
             ok = (words >> c.frames) && c.frames >= 0;
@@ -36,12 +39,12 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
         } else if (verb == "quit") {
             c.kind = ScriptCommand::Kind::Quit;
         } else {
-            error = "line " + std::to_string(number) + ": unknown command \"" + verb + "\"";
+            error = "line " + std::to_string(number) + ": unknown command \"" + Excerpt(verb) + "\"";
             return std::nullopt;
         }
         std::string extra;
         if (!ok || (words >> extra)) {
-            error = "line " + std::to_string(number) + ": cannot read \"" + line + "\"";
+            error = "line " + std::to_string(number) + ": cannot read \"" + Excerpt(line) + "\"";
             return std::nullopt;
         }
         out.push_back(std::move(c));

@@ -1,13 +1,11 @@
 #include "engine/assets/AtomicFile.h"
 
-#include <cstdio>
-
-#if defined(_WIN32)
-#include <io.h>
-#else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
-#endif
+
+#include <cerrno>
+#include <cstring>
 
 namespace engine {
 namespace {
@@ -16,51 +14,59 @@ std::string Quote(const std::filesystem::path& p) {
     return "\"" + p.string() + "\"";
 }
 
-// Pushes the file's bytes to the disk before the rename makes them the real file.
-bool SyncFile(std::FILE* f) {
-    if (std::fflush(f) != 0) return false;
-#if defined(_WIN32)
-    return _commit(_fileno(f)) == 0;
-#else
-    return fsync(fileno(f)) == 0;
-#endif
+std::string Reason() {
+    return std::strerror(errno);
+}
+
+bool WriteAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        bytes.remove_prefix(size_t(n));
+    }
+    return true;
 }
 
 // Makes the rename itself durable; a failure here is not worth failing the write for.
 void SyncDirectory(const std::filesystem::path& dir) {
-#if !defined(_WIN32)
-    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY);
+    int fd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd >= 0) {
-        fsync(fd);
+        ::fsync(fd);
         ::close(fd);
     }
-#else
-    (void)dir;
-#endif
 }
 
 }  // namespace
 
 bool AtomicFile::Write(const std::filesystem::path& file, const std::filesystem::path& temp,
                        std::string_view bytes, std::string& error) {
-    std::FILE* f = std::fopen(temp.string().c_str(), "wb");
-    if (!f) {
-        error = "cannot create " + Quote(temp);
+    struct stat st {};
+    if (::lstat(file.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) {
+        error = Quote(file) + " is not a regular file; not replacing it";
         return false;
     }
-    bool ok = std::fwrite(bytes.data(), 1, bytes.size(), f) == bytes.size();
-    ok = SyncFile(f) && ok;
-    ok = std::fclose(f) == 0 && ok;
+    // A leftover temporary (a crash mid-write, or something planted there): its own name goes, never what
+    // a link points at. A folder in its place cannot be unlinked and fails the write below.
+    if (::lstat(temp.c_str(), &st) == 0 && !S_ISDIR(st.st_mode)) ::unlink(temp.c_str());
+    int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = "cannot create " + Quote(temp) + " (" + Reason() + ")";
+        return false;
+    }
+    bool ok = WriteAll(fd, bytes);
+    std::string why = ok ? "" : Reason();
+    // The bytes reach the disk before the rename makes them the real file.
+    if (ok && ::fsync(fd) != 0) ok = false, why = Reason();
+    if (::close(fd) != 0 && ok) ok = false, why = Reason();
     if (!ok) {
-        error = "cannot write " + Quote(temp);
-        std::remove(temp.string().c_str());
+        error = "cannot write " + Quote(temp) + " (" + why + ")";
+        ::unlink(temp.c_str());
         return false;
     }
-    std::error_code ec;
-    std::filesystem::rename(temp, file, ec);
-    if (ec) {
-        error = "cannot replace " + Quote(file) + ": " + ec.message();
-        std::remove(temp.string().c_str());
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        error = "cannot replace " + Quote(file) + ": " + Reason();
+        ::unlink(temp.c_str());
         return false;
     }
     SyncDirectory(file.parent_path());

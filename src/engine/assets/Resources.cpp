@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -50,7 +51,7 @@ bool Resources::IsSafePath(std::string_view path) {
 std::optional<std::filesystem::path> Resources::FindIn(Source source, std::string_view path,
                                                        std::initializer_list<std::string_view> exts) {
     if (!IsSafePath(path)) {
-        Log::Error("resource path refused: \"" + std::string(path) + "\"");
+        Log::Error("resource path refused: \"" + Excerpt(path) + "\"");
         return std::nullopt;
     }
     const std::filesystem::path& root = source == Source::Packaged ? Packaged() : Bundle();
@@ -70,13 +71,19 @@ std::optional<std::filesystem::path> Resources::Find(std::string_view path,
     return FindIn(Source::Bundle, path, exts);
 }
 
-std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file) {
+std::optional<std::string> Resources::ReadFile(const std::filesystem::path& file, size_t maxBytes) {
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(file, ec)) return std::nullopt;
+    auto size = std::filesystem::file_size(file, ec);
+    if (ec || size > maxBytes) return std::nullopt;
     std::ifstream in(file, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream ss;
-    ss << in.rdbuf();
+    std::string text;
+    text.resize(size_t(size));
+    in.read(text.data(), std::streamsize(text.size()));
+    text.resize(size_t(in.gcount()));
     if (in.bad()) return std::nullopt;
-    return ss.str();
+    return text;
 }
 
 }  // namespace engine

@@ -29,7 +29,11 @@ public:
     static std::optional<std::filesystem::path> Find(std::string_view path,
                                                      std::initializer_list<std::string_view> exts);
 
-    static std::optional<std::string> ReadFile(const std::filesystem::path& file);
+    // The whole file, or nothing when it cannot be read or is larger than `maxBytes` (an outside file of
+    // any size must not fill the memory; packaged files are far below the default).
+    static constexpr size_t kMaxFileBytes = size_t(64) << 20;
+    static std::optional<std::string> ReadFile(const std::filesystem::path& file,
+                                               size_t maxBytes = kMaxFileBytes);
 };
 
 }  // namespace engine

@@ -6,6 +6,9 @@ namespace engine {
 class Quit {
 public:
     static void RequestQuit();
+    // The same, with the exit code the process should end with (a failed soak run, for one).
+    static void RequestQuit(int exitCode);
+    static int ExitCode();
     static bool IsQuitRequested();
     // For the app at start-up and for tests.
     static void Reset();

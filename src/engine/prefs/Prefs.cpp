@@ -1,14 +1,21 @@
 #include "engine/prefs/Prefs.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <ctime>
-#include <fstream>
+#include <limits>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "engine/assets/AtomicFile.h"
+#include "engine/assets/JsonLimits.h"
+#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -71,32 +78,93 @@ void Prefs::Tell(const std::vector<Said>& said) {
     for (const auto& [type, text] : said) Log::Write(type, text);
 }
 
+namespace {
+
+enum class ReadResult { Ok, Denied, NotRegular, TooLarge, Failed };
+
+// Reads the whole file if it is a regular file of at most `limit` bytes. A FIFO must not hang the start
+// (opened without blocking, then refused) and a link to an endless device must not fill the memory.
+ReadResult ReadSmallFile(const std::filesystem::path& file, size_t limit, std::string& out,
+                         std::string& why) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        why = std::strerror(errno);
+        return errno == EACCES || errno == EPERM ? ReadResult::Denied : ReadResult::Failed;
+    }
+    struct stat st {};
+    ReadResult result = ReadResult::Ok;
+    if (::fstat(fd, &st) != 0) {
+        why = std::strerror(errno);
+        result = ReadResult::Failed;
+    } else if (!S_ISREG(st.st_mode)) {
+        result = ReadResult::NotRegular;
+    } else if (size_t(st.st_size) > limit) {
+        result = ReadResult::TooLarge;
+    } else {
+        out.resize(size_t(st.st_size));
+        size_t got = 0;
+        while (got < out.size()) {
+            ssize_t n = ::read(fd, out.data() + got, out.size() - got);
+            if (n < 0 && errno == EINTR) continue;
+            if (n <= 0) break;
+            got += size_t(n);
+        }
+        out.resize(got);  // a file that shrank while read is judged by what it held
+    }
+    ::close(fd);
+    return result;
+}
+
+}  // namespace
+
 bool Prefs::LoadLocked(std::filesystem::path file) {
     file_ = std::move(file);
     values_.clear();
     dirty_ = false;
+    readOnly_ = false;
+    saveRefusedSaid_ = false;
+    ++changes_;
 
     std::error_code ec;
     // A temp file left by a save that never finished is never promoted: the real file is the last good one.
+    // Looked at without following links: a dangling link there must go too.
     std::filesystem::path temp = TempFileFor(file_);
-    if (std::filesystem::exists(temp, ec)) {
+    if (std::filesystem::symlink_status(temp, ec).type() != std::filesystem::file_type::not_found) {
         Say(LogType::Warning, "prefs: removing unfinished save " + Quote(temp));
         std::filesystem::remove(temp, ec);
     }
 
-    if (!std::filesystem::exists(file_, ec)) return true;
+    if (std::filesystem::symlink_status(file_, ec).type() == std::filesystem::file_type::not_found)
+        return true;
 
-    std::ifstream in(file_, std::ios::binary);
-    if (!in) {
-        // Set aside, so the next save cannot replace what may still be recovered by hand.
-        SetAsideLocked("cannot be read");
+    std::string text, why;
+    switch (ReadSmallFile(file_, kMaxFileBytes, text, why)) {
+        case ReadResult::Ok:
+            break;
+        case ReadResult::Denied:
+            // Not damaged, only out of reach: the child's settings stay where they are, and nothing is
+            // written over them this run.
+            readOnly_ = true;
+            Say(LogType::Error, "prefs: " + Quote(file_) + " cannot be read (" + why +
+                                    "); keeping it, starting with defaults and not saving this run");
+            return false;
+        case ReadResult::NotRegular:
+            SetAsideLocked("is not a regular file");
+            return false;
+        case ReadResult::TooLarge:
+            SetAsideLocked("is larger than " + std::to_string(kMaxFileBytes) + " bytes");
+            return false;
+        case ReadResult::Failed:
+            // Set aside, so the next save cannot replace what may still be recovered by hand.
+            SetAsideLocked("cannot be read (" + why + ")");
+            return false;
+    }
+
+    if (std::string limit = JsonLimits::Check(text); !limit.empty()) {
+        SetAsideLocked("is not a preferences file of ours (" + limit + ")");
         return false;
     }
-    std::stringstream buf;
-    buf << in.rdbuf();
-    in.close();
-
-    nlohmann::json doc = nlohmann::json::parse(buf.str(), nullptr, /*allow_exceptions=*/false);
+    nlohmann::json doc = nlohmann::json::parse(text, nullptr, /*allow_exceptions=*/false);
     if (doc.is_discarded()) {
         SetAsideLocked("is not valid JSON (corrupt or truncated)");
         return false;
@@ -106,8 +174,14 @@ bool Prefs::LoadLocked(std::filesystem::path file) {
         return false;
     }
     const nlohmann::json& version = doc[kHeader];
-    if (!version.is_number_integer() || version.get<long long>() != kFormatVersion) {
-        SetAsideLocked("has an unknown format version " + version.dump());
+    if (!version.is_number_integer()) {
+        // Named by its kind, never quoted: the value may be anything, of any size or depth.
+        SetAsideLocked(std::string("has a format version that is not a number (") + version.type_name() +
+                       ")");
+        return false;
+    }
+    if (version.get<long long>() != kFormatVersion) {
+        SetAsideLocked("has an unknown format version " + std::to_string(version.get<long long>()));
         return false;
     }
 
@@ -124,15 +198,19 @@ bool Prefs::LoadLocked(std::filesystem::path file) {
                     used = true;
                 }
             } else if (tag == "f" && v.is_number()) {
-                values_.emplace(key, v.get<float>());
-                used = true;
+                double d = v.get<double>();
+                if (std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max()) {
+                    values_.emplace(key, static_cast<float>(d));
+                    used = true;
+                }
             } else if (tag == "s" && v.is_string()) {
                 values_.emplace(key, v.get<std::string>());
                 used = true;
             }
         }
         if (!used)
-            Say(LogType::Warning, "prefs: skipping unreadable entry \"" + key + "\" in " + Quote(file_));
+            Say(LogType::Warning,
+                "prefs: skipping unreadable entry \"" + Excerpt(key) + "\" in " + Quote(file_));
     }
     return true;
 }
@@ -179,10 +257,10 @@ void Prefs::Put(std::string_view key, Value value) {
     auto it = values_.find(key);
     if (it == values_.end()) {
         values_.emplace(std::string(key), std::move(value));
-        dirty_ = true;
+        MarkChangedLocked();
     } else if (it->second != value) {
         it->second = std::move(value);
-        dirty_ = true;
+        MarkChangedLocked();
     }
 }
 
@@ -212,14 +290,19 @@ void Prefs::DeleteKey(std::string_view key) {
     auto it = values_.find(key);
     if (it == values_.end()) return;
     values_.erase(it);
-    dirty_ = true;
+    MarkChangedLocked();
 }
 
 void Prefs::DeleteAll() {
     std::lock_guard lock(mutex_);
     if (values_.empty()) return;
     values_.clear();
+    MarkChangedLocked();
+}
+
+void Prefs::MarkChangedLocked() {
     dirty_ = true;
+    ++changes_;
 }
 
 bool Prefs::IsDirty() const {
@@ -245,26 +328,68 @@ std::string Prefs::Serialize() const {
 
 bool Prefs::Save() {
     std::vector<Said> said;
-    bool ok = false;
+    bool ok;
     {
         std::lock_guard lock(mutex_);
-        std::error_code ec;
-        if (file_.empty()) {
-            Say(LogType::Error, "prefs: Save() before Open(); nothing written");
-        } else if (!dirty_ && std::filesystem::exists(file_, ec)) {
-            ok = true;  // the file already holds exactly this
-        } else {
-            std::string error;
-            ok = AtomicFile::Write(file_, TempFileFor(file_), Serialize(), error);
-            if (ok)
-                dirty_ = false;
-            else
-                Say(LogType::Error, "prefs: save failed, " + error + "; the previous file is kept");
-        }
+        ok = SaveLocked();
         said.swap(said_);
     }
     Tell(said);
     return ok;
+}
+
+bool Prefs::SaveLocked() {
+    std::error_code ec;
+    if (file_.empty()) {
+        Say(LogType::Error, "prefs: Save() before Open(); nothing written");
+        return false;
+    }
+    if (readOnly_) {
+        if (!saveRefusedSaid_)
+            Say(LogType::Warning, "prefs: not saving, " + Quote(file_) + " could not be read at start");
+        saveRefusedSaid_ = true;
+        return false;
+    }
+    if (!dirty_ && std::filesystem::symlink_status(file_, ec).type() == std::filesystem::file_type::regular)
+        return true;  // the file already holds exactly this
+    std::string error;
+    if (!AtomicFile::Write(file_, TempFileFor(file_), Serialize(), error)) {
+        // A disk that stays full or read-only is said once, not at every later try.
+        if (error != lastSaveError_)
+            Say(LogType::Error, "prefs: save failed, " + error + "; the previous file is kept");
+        lastSaveError_ = error;
+        return false;
+    }
+    lastSaveError_.clear();
+    dirty_ = false;
+    return true;
+}
+
+bool Prefs::SaveIfDue(double now) {
+    std::vector<Said> said;
+    bool saved = false;
+    {
+        std::lock_guard lock(mutex_);
+        if (!dirty_ || file_.empty() || readOnly_) {
+            firstUnsaved_ = -1;
+        } else {
+            if (changes_ != changesSeen_) {
+                changesSeen_ = changes_;
+                lastChange_ = now;
+                if (firstUnsaved_ < 0) firstUnsaved_ = now;
+            }
+            bool settled = now - lastChange_ >= kSaveDelay || now - firstUnsaved_ >= kMaxSaveDelay;
+            if (settled && now >= retryAt_) {
+                saved = SaveLocked();
+                // A failing disk is tried again now and then, not every frame.
+                retryAt_ = saved ? 0 : now + kRetryDelay;
+                if (saved) firstUnsaved_ = -1;
+            }
+        }
+        said.swap(said_);
+    }
+    Tell(said);
+    return saved;
 }
 
 }  // namespace engine

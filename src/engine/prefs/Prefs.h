@@ -1,9 +1,11 @@
 #pragma once
 // Stored preferences: integers, floats and texts by key, kept in one JSON file in the data folder.
 //
-// The app calls Prefs::Open(<data folder>/prefs.json) at start-up and Save() when it pauses or quits;
-// game code reads and writes through Prefs::Instance(). Writes only touch memory (IsDirty() tells that
-// something changed since the last load or save); Save() is the only thing that touches the disk.
+// The app calls Prefs::Open(<data folder>/prefs.json) at start-up, SaveIfDue() every frame (a change is
+// written a quarter of a second after the last one, so a toggle survives the game being killed right
+// after) and Save() when it pauses or quits; game code reads and writes through Prefs::Instance(). Writes
+// only touch memory (IsDirty() tells that something changed since the last load or save); Save() is the
+// only thing that touches the disk.
 //
 // Reading:
 //   - an absent key reads as the given default;
@@ -14,7 +16,10 @@
 // written atomically: a temporary file beside it is written, flushed and synced, then renamed over the
 // real one, so a crash mid-write leaves the previous file whole. A file that cannot be read as ours
 // (corrupt, truncated, some other program's JSON, a newer format) is moved aside to
-// "<file>.corrupt-<timestamp>", logged at error level, and the game starts with defaults.
+// "<file>.corrupt-<timestamp>", logged at error level, and the game starts with defaults. Only a regular
+// file of at most kMaxFileBytes is read (a FIFO or a link to a device is set aside, never waited on or read
+// without end). A file the game may not read (permissions) is not damaged: it is kept, the game starts
+// with defaults and saves nothing this run, and says so.
 //
 // Thread rule: every call is guarded by one mutex, so a log handler on another thread may write too.
 #include <filesystem>
@@ -33,6 +38,10 @@ namespace engine {
 class Prefs {
 public:
     static constexpr int kFormatVersion = 1;
+    static constexpr size_t kMaxFileBytes = size_t(4) << 20;
+    static constexpr double kSaveDelay = 0.25;    // seconds after the last change
+    static constexpr double kMaxSaveDelay = 2.0;  // a stream of changes is still written this often
+    static constexpr double kRetryDelay = 5.0;    // after a failed write
 
     Prefs() = default;
     Prefs(const Prefs&) = delete;
@@ -64,7 +73,16 @@ public:
     // Writes the file atomically. Returns false (logged at error level, the store stays dirty and the
     // file on disk untouched) if no file was opened or the write failed.
     bool Save();
+    // Saves when something changed and the changes have settled (kSaveDelay after the last one, at most
+    // kMaxSaveDelay after the first unsaved one). `now` is any steadily rising clock in seconds; the app
+    // passes real time, since what it guards against (being killed) happens in real time. True if it wrote.
+    bool SaveIfDue(double now);
     bool IsDirty() const;
+    // True when the file could not be read for want of permission: nothing is saved this run.
+    bool IsReadOnly() const {
+        std::lock_guard lock(mutex_);
+        return readOnly_;
+    }
 
     // The leftover of an interrupted Save(); ignored and removed by Load().
     static std::filesystem::path TempFileFor(const std::filesystem::path& file);
@@ -78,6 +96,8 @@ private:
     using Said = std::pair<LogType, std::string>;
     bool LoadLocked(std::filesystem::path file);
     void SetAsideLocked(const std::string& why);
+    bool SaveLocked();
+    void MarkChangedLocked();
     void Say(LogType type, std::string text);
     static void Tell(const std::vector<Said>& said);
     std::string Serialize() const;
@@ -87,6 +107,11 @@ private:
     std::filesystem::path file_;
     std::map<std::string, Value, std::less<>> values_;
     bool dirty_ = false;
+    bool readOnly_ = false;
+    bool saveRefusedSaid_ = false;
+    std::string lastSaveError_;  // said once while it stays the same
+    unsigned long long changes_ = 0, changesSeen_ = 0;
+    double lastChange_ = 0, firstUnsaved_ = -1, retryAt_ = 0;
 };
 
 }  // namespace engine

@@ -30,6 +30,25 @@ bool FontSet::Add(const std::filesystem::path& file, int faceIndex) {
     return true;
 }
 
+bool FontSet::MainFontOpens(std::string& why) {
+    auto file = Resources::Find("fonts/main", {".ttf", ".otf", ".ttc"});
+    if (!file) {
+        why = "the main text font \"fonts/main\" is missing";
+        return false;
+    }
+    if (!TTF_WasInit() && TTF_Init() != 0) {
+        why = std::string("the font system failed: ") + TTF_GetError();
+        return false;
+    }
+    TTF_Font* probe = TTF_OpenFont(file->string().c_str(), 16);
+    if (!probe) {
+        why = "the main text font " + file->string() + " is damaged (" + TTF_GetError() + ")";
+        return false;
+    }
+    TTF_CloseFont(probe);
+    return true;
+}
+
 bool FontSet::AddDefaults() {
     bool any = false;
     for (const char* name : {"fonts/main", "fonts/arabic", "fonts/cjk"}) {

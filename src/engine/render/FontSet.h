@@ -37,6 +37,9 @@ public:
     // The packaged fonts, in order: "fonts/main" (Latin, Cyrillic, Greek, Vietnamese), "fonts/arabic",
     // "fonts/cjk". True when at least one was found.
     bool AddDefaults();
+    // Whether the font of the main text ("fonts/main") is there and opens; `why` says what is wrong. Without
+    // it no text of the game can be drawn, so the app stops at start-up instead of running blank.
+    static bool MainFontOpens(std::string& why);
     int Count() const { return int(faces_.size()); }
     const std::filesystem::path& File(int font) const { return faces_[font].file; }
 

@@ -12,9 +12,8 @@ namespace engine {
 namespace {
 
 struct ImageApi {
-    decltype(&::IMG_Load) load = nullptr;
     decltype(&::IMG_Load_RW) loadRw = nullptr;
-    decltype(&::IMG_SavePNG) savePng = nullptr;
+    decltype(&::IMG_SavePNG_RW) savePng = nullptr;
 };
 
 std::unique_ptr<SharedLibrary> gLibrary;
@@ -27,9 +26,8 @@ const ImageApi* Api() {
     if (gFailure.empty()) {
         auto lib = SharedLibrary::Open({ImageCodec::kLibraries[0], ImageCodec::kLibraries[1]}, &gFailure);
         if (lib) {
-            lib->Find(gApi.load, "IMG_Load");
             lib->Find(gApi.loadRw, "IMG_Load_RW");
-            lib->Find(gApi.savePng, "IMG_SavePNG");
+            lib->Find(gApi.savePng, "IMG_SavePNG_RW");
             if (lib->Complete(&gFailure)) gLibrary = std::move(lib);
         }
         if (!gLibrary) Log::Error("pictures: cannot open the picture decoders (" + gFailure + ")");
@@ -40,11 +38,6 @@ const ImageApi* Api() {
 }
 
 }  // namespace
-
-SDL_Surface* ImageCodec::Load(const std::string& file) {
-    const ImageApi* api = Api();
-    return api ? api->load(file.c_str()) : nullptr;
-}
 
 SDL_Surface* ImageCodec::Load(SDL_RWops* rw) {
     if (!rw) return nullptr;
@@ -57,9 +50,15 @@ SDL_Surface* ImageCodec::Load(SDL_RWops* rw) {
     return api->loadRw(rw, 1);
 }
 
-bool ImageCodec::SavePng(SDL_Surface* surface, const std::string& file) {
+bool ImageCodec::SavePng(SDL_Surface* surface, SDL_RWops* rw) {
+    if (!rw) return false;
     const ImageApi* api = Api();
-    return api && api->savePng(surface, file.c_str()) == 0;
+    if (!api) {
+        SDL_RWclose(rw);
+        SDL_SetError("no picture decoders: %s", gFailure.c_str());
+        return false;
+    }
+    return api->savePng(surface, rw, 1) == 0;
 }
 
 bool ImageCodec::IsOpen() {

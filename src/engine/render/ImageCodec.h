@@ -17,12 +17,12 @@ class ImageCodec {
 public:
     static constexpr const char* kLibraries[] = {"libSDL2_image-2.0.so.0", "libSDL2_image.so"};
 
-    // The picture in the file (any format SDL2_image reads), a new surface the caller frees, or null.
-    static SDL_Surface* Load(const std::string& file);
-    // The picture in `rw`, which is closed in every case; a new surface or null.
+    // The picture in `rw` (any format SDL2_image reads), which is closed in every case; a new surface
+    // the caller frees, or null.
     static SDL_Surface* Load(SDL_RWops* rw);
-    // Writes the surface as PNG to `file`; false with SDL_GetError() set when it cannot.
-    static bool SavePng(SDL_Surface* surface, const std::string& file);
+    // Writes the surface as PNG into `rw`, which is closed in every case; false with SDL_GetError() set
+    // when it cannot.
+    static bool SavePng(SDL_Surface* surface, SDL_RWops* rw);
 
     // Whether SDL2_image has been opened by now (start-up leaves it closed).
     static bool IsOpen();

@@ -1,6 +1,7 @@
 #include "engine/render/SdlRenderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,7 +9,7 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/render/ImageCodec.h"
+#include "engine/render/PngFile.h"
 
 namespace engine {
 
@@ -142,15 +143,15 @@ bool SdlRenderer::DrawUpright(const Texture* texture, SDL_Texture* native, const
         return true;
     }
     float tw = float(texture->Width()), th = float(texture->Height());
-    SDL_Rect src{int(std::lround(uv.x * tw)), int(std::lround(uv.y * th)), int(std::lround(uv.w * tw)),
-                 int(std::lround(uv.h * th))};
+    SDL_Rect src{ToPixel(std::round(uv.x * tw)), ToPixel(std::round(uv.y * th)), ToPixel(std::round(uv.w * tw)),
+                 ToPixel(std::round(uv.h * th))};
     if (src.w <= 0 || src.h <= 0) return false;  // a sub-texel part: let the geometry path sample it
     SDL_SetTextureColorMod(native, c.r, c.g, c.b);
     SDL_SetTextureAlphaMod(native, c.a);
     // Within half a pixel of the texture's own size: draw it one texel a pixel on whole pixels, which
     // blits straight across instead of going through a scaled copy.
     if (std::fabs(dst.w - float(src.w)) < 0.5f && std::fabs(dst.h - float(src.h)) < 0.5f) {
-        SDL_Rect whole{int(std::lround(dst.x)), int(std::lround(dst.y)), src.w, src.h};
+        SDL_Rect whole{ToPixel(std::round(dst.x)), ToPixel(std::round(dst.y)), src.w, src.h};
         SDL_RenderCopy(renderer_, native, &src, &whole);
         return true;
     }
@@ -161,8 +162,8 @@ bool SdlRenderer::DrawUpright(const Texture* texture, SDL_Texture* native, const
 bool SdlRenderer::DrawShape(const Rect& r, float radius, float thickness, const Affine2D& m, Color color) {
     if (!shapes_ || std::fabs(m.b) > 1e-6f || std::fabs(m.c) > 1e-6f || m.a <= 0 || m.d >= 0) return false;
     Vec2 topLeft = m.Apply({r.x, r.y + r.h});
-    int x0 = int(std::lround(topLeft.x)), y0 = int(std::lround(topLeft.y));
-    int x1 = int(std::lround(topLeft.x + r.w * m.a)), y1 = int(std::lround(topLeft.y - r.h * m.d));
+    int x0 = ToPixel(std::round(topLeft.x)), y0 = ToPixel(std::round(topLeft.y));
+    int x1 = ToPixel(std::round(topLeft.x + r.w * m.a)), y1 = ToPixel(std::round(topLeft.y - r.h * m.d));
     float scale = std::min(m.a, -m.d);
     TexturePtr tex = shapes_->Get(x1 - x0, y1 - y0, radius * scale, thickness * scale, color);
     if (!tex) return x1 - x0 <= 0 || y1 - y0 <= 0;  // nothing to draw, or too large: triangles then
@@ -242,8 +243,8 @@ void SdlRenderer::ApplyClip(const Rect* p) {
         SDL_RenderSetClipRect(renderer_, nullptr);
         return;
     }
-    int x0 = int(std::floor(p->x)), y0 = int(std::floor(p->y));
-    int x1 = int(std::ceil(p->x + p->w)), y1 = int(std::ceil(p->y + p->h));
+    int x0 = ToPixel(std::floor(p->x)), y0 = ToPixel(std::floor(p->y));
+    int x1 = ToPixel(std::ceil(p->x + p->w)), y1 = ToPixel(std::ceil(p->y + p->h));
     SDL_Rect r{x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
     if (r.w == 0 || r.h == 0) {
         // SDL treats an empty clip rect as "no clip"; clip to a pixel outside the target instead.
@@ -256,26 +257,16 @@ bool SdlRenderer::SaveScreenshot(const std::filesystem::path& file) {
     if (!renderer_) return false;
     Vec2 size = OutputSize();
     SDL_Surface* s =
-        SDL_CreateRGBSurfaceWithFormat(0, int(size.x), int(size.y), 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_CreateRGBSurfaceWithFormat(0, ToPixel(size.x), ToPixel(size.y), 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) {
         Log::Error(std::string("screenshot failed: ") + SDL_GetError());
         return false;
     }
     bool ok = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
-    // Written beside the target and renamed, so a reader never sees half a picture.
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    if (ok) ok = ImageCodec::SavePng(s, tmp.string());
+    std::string error = "cannot read the pixels";
+    if (ok) ok = PngFile::Save(s, file, error);
     SDL_FreeSurface(s);
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(tmp, file, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::filesystem::remove(tmp, ec);
-        Log::Error("screenshot failed: " + file.string());
-    }
+    if (!ok) Log::Error("screenshot failed: " + file.string() + ": " + error);
     return ok;
 }
 

@@ -120,8 +120,8 @@ inline Tap TapAt(float s, int lo, int hi) {
 
 // The range of pixel columns whose centres lie in [p0, p1).
 inline void Centres(float p0, float p1, int& first, int& end) {
-    first = int(std::ceil(p0 - 0.5f));
-    end = int(std::ceil(p1 - 0.5f));
+    first = ToPixel(std::ceil(p0 - 0.5f));
+    end = ToPixel(std::ceil(p1 - 0.5f));
 }
 
 // Writes one sampled, tinted texel.
@@ -227,10 +227,10 @@ void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const 
     Centres(pixels.y, pixels.y + pixels.h, y0, y1);
     PixelBox area = box.Intersect({x0, y0, x1, y1});
     if (area.Empty()) return;
-    int loX = std::max(src.x0, int(std::floor(texels.x)));
-    int hiX = std::min(src.x1, int(std::ceil(texels.x + texels.w))) - 1;
-    int loY = std::max(src.y0, int(std::floor(texels.y)));
-    int hiY = std::min(src.y1, int(std::ceil(texels.y + texels.h))) - 1;
+    int loX = std::max(src.x0, ToPixel(std::floor(texels.x)));
+    int hiX = std::min(src.x1, ToPixel(std::ceil(texels.x + texels.w))) - 1;
+    int loY = std::max(src.y0, ToPixel(std::floor(texels.y)));
+    int hiY = std::min(src.y1, ToPixel(std::ceil(texels.y + texels.h))) - 1;
     if (hiX < loX || hiY < loY) return;
 
     static std::vector<Tap> columns;
@@ -283,10 +283,10 @@ void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const 
 void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, const Rect& texels,
                          const Affine2D& m, Tint tint, bool nearest) {
     if (box.Empty() || tint.IsClear()) return;
-    int loX = std::max(src.x0, int(std::floor(texels.x)));
-    int hiX = std::min(src.x1, int(std::ceil(texels.x + texels.w))) - 1;
-    int loY = std::max(src.y0, int(std::floor(texels.y)));
-    int hiY = std::min(src.y1, int(std::ceil(texels.y + texels.h))) - 1;
+    int loX = std::max(src.x0, ToPixel(std::floor(texels.x)));
+    int hiX = std::min(src.x1, ToPixel(std::ceil(texels.x + texels.w))) - 1;
+    int loY = std::max(src.y0, ToPixel(std::floor(texels.y)));
+    int hiY = std::min(src.y1, ToPixel(std::ceil(texels.y + texels.h))) - 1;
     if (hiX < loX || hiY < loY) return;
     float u0 = texels.x, u1 = texels.x + texels.w, v0 = texels.y, v1 = texels.y + texels.h;
     bool straight = src.opaque && tint.IsWhite();

@@ -1,6 +1,7 @@
 #include "engine/render/SoftRenderer.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +10,13 @@
 #include <vector>
 
 #include "engine/log/Log.h"
-#include "engine/render/ImageCodec.h"
+#include "engine/render/PngFile.h"
 #include "engine/render/TexelScan.h"
 
 namespace engine {
+namespace {
+constexpr int kMaxShapeSide = 8192;
+}  // namespace
 
 class SoftRenderer::SoftTexture final : public Texture {
 public:
@@ -37,10 +41,10 @@ public:
                 Width(),
                 Height(),
                 opaque,
-                int(opaqueBox.x),
-                int(opaqueBox.y),
-                int(opaqueBox.x + opaqueBox.w),
-                int(opaqueBox.y + opaqueBox.h),
+                ToPixel(opaqueBox.x),
+                ToPixel(opaqueBox.y),
+                ToPixel(opaqueBox.x + opaqueBox.w),
+                ToPixel(opaqueBox.y + opaqueBox.h),
                 spans.empty() ? nullptr : spans.data()};
     }
 
@@ -66,7 +70,7 @@ bool Whole(float v) {
 // Pixels the bounds of `local` touch.
 PixelBox Touched(const Rect& local, const Affine2D& m) {
     Rect b = Renderer::PixelBounds(local, m);
-    return {int(std::floor(b.x)), int(std::floor(b.y)), int(std::ceil(b.x + b.w)), int(std::ceil(b.y + b.h))};
+    return {ToPixel(std::floor(b.x)), ToPixel(std::floor(b.y)), ToPixel(std::ceil(b.x + b.w)), ToPixel(std::ceil(b.y + b.h))};
 }
 
 // The layouts drawn into directly: 32 bits with red, green and blue at bits 16, 8 and 0.
@@ -199,20 +203,20 @@ void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& u
         Rect px{m.a * r.x + m.tx, m.d * (r.y + r.h) + m.ty, m.a * r.w, -m.d * r.h};
         if (!texture) {
             // The pixels whose centres are inside.
-            PixelBox inside{int(std::ceil(px.x - 0.5f)), int(std::ceil(px.y - 0.5f)),
-                            int(std::ceil(px.x + px.w - 0.5f)), int(std::ceil(px.y + px.h - 0.5f))};
+            PixelBox inside{ToPixel(std::ceil(px.x - 0.5f)), ToPixel(std::ceil(px.y - 0.5f)),
+                            ToPixel(std::ceil(px.x + px.w - 0.5f)), ToPixel(std::ceil(px.y + px.h - 0.5f))};
             SoftBlit::Fill(t, box.Intersect(inside), SoftBlit::Premultiply(color));
             return;
         }
         // Within half a pixel of the texels' own size: one texel a pixel, on whole pixels.
         if (std::fabs(px.w - texels.w) < 0.5f && std::fabs(px.h - texels.h) < 0.5f && Whole(texels.x) &&
             Whole(texels.y) && Whole(texels.w) && Whole(texels.h)) {
-            int dx = int(std::lround(px.x)), dy = int(std::lround(px.y));
-            int w = int(std::lround(texels.w)), h = int(std::lround(texels.h));
+            int dx = ToPixel(std::round(px.x)), dy = ToPixel(std::round(px.y));
+            int w = ToPixel(std::round(texels.w)), h = ToPixel(std::round(texels.h));
             PixelBox to = box.Intersect({dx, dy, dx + w, dy + h});
             if (to.Empty()) return;
-            int sx = int(std::lround(texels.x)) + (to.x0 - dx),
-                sy = int(std::lround(texels.y)) + (to.y0 - dy);
+            int sx = ToPixel(std::round(texels.x)) + (to.x0 - dx),
+                sy = ToPixel(std::round(texels.y)) + (to.y0 - dy);
             SoftBlit::Copy(t, to, src, sx, sy, tint);
             return;
         }
@@ -245,8 +249,8 @@ void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& u
 bool SoftRenderer::DrawShape(const Rect& r, float radius, float thickness, const Affine2D& m, Color color) {
     if (Upright(m)) {
         Vec2 topLeft = m.Apply({r.x, r.y + r.h});
-        int x0 = int(std::lround(topLeft.x)), y0 = int(std::lround(topLeft.y));
-        int x1 = int(std::lround(topLeft.x + r.w * m.a)), y1 = int(std::lround(topLeft.y - r.h * m.d));
+        int x0 = ToPixel(std::round(topLeft.x)), y0 = ToPixel(std::round(topLeft.y));
+        int x1 = ToPixel(std::round(topLeft.x + r.w * m.a)), y1 = ToPixel(std::round(topLeft.y - r.h * m.d));
         if (x1 <= x0 || y1 <= y0) return true;  // nothing to draw
         float scale = std::min(m.a, -m.d);
         // White shapes, tinted when drawn: one texture serves every colour and fade.
@@ -260,8 +264,9 @@ bool SoftRenderer::DrawShape(const Rect& r, float radius, float thickness, const
         return true;
     }
     float sx = std::hypot(m.a, m.b), sy = std::hypot(m.c, m.d), scale = std::min(sx, sy);
-    int w = int(std::lround(r.w * sx)), h = int(std::lround(r.h * sy));
+    int w = ToPixel(std::round(r.w * sx)), h = ToPixel(std::round(r.h * sy));
     if (w <= 0 || h <= 0) return true;
+    if (w > kMaxShapeSide || h > kMaxShapeSide) return false;  // no raster that large: a plain quad
     TexturePtr tex = shapes_->Get(w, h, radius * scale, thickness * scale, Color::White());
     if (!tex) return false;
     DrawQuad(tex.get(), r, m, color);
@@ -297,9 +302,9 @@ void SoftRenderer::PresentRects(const std::vector<Rect>& pixels) {
     PixelView t = Target();
     std::vector<SDL_Rect> rects;
     for (const Rect& p : pixels) {
-        PixelBox b = PixelBox{0, 0, t.width, t.height}.Intersect({int(std::floor(p.x)), int(std::floor(p.y)),
-                                                                  int(std::ceil(p.x + p.w)),
-                                                                  int(std::ceil(p.y + p.h))});
+        PixelBox b = PixelBox{0, 0, t.width, t.height}.Intersect({ToPixel(std::floor(p.x)), ToPixel(std::floor(p.y)),
+                                                                  ToPixel(std::ceil(p.x + p.w)),
+                                                                  ToPixel(std::ceil(p.y + p.h))});
         if (!b.Empty()) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
     }
     if (rects.empty()) return;
@@ -315,8 +320,8 @@ void SoftRenderer::PresentRects(const std::vector<Rect>& pixels) {
 void SoftRenderer::ApplyClip(const Rect* p) {
     clipped_ = p != nullptr;
     if (!p) return;
-    clip_ = {int(std::floor(p->x)), int(std::floor(p->y)), int(std::ceil(p->x + p->w)),
-             int(std::ceil(p->y + p->h))};
+    clip_ = {ToPixel(std::floor(p->x)), ToPixel(std::floor(p->y)), ToPixel(std::ceil(p->x + p->w)),
+             ToPixel(std::ceil(p->y + p->h))};
     if (p->w <= 0 || p->h <= 0) clip_.x1 = clip_.x0;
 }
 
@@ -334,20 +339,10 @@ bool SoftRenderer::SaveScreenshot(const std::filesystem::path& file) {
         const uint32_t* from = t.pixels + size_t(y) * t.pitch;
         for (int x = 0; x < t.width; ++x) row[x] = from[x] | 0xFF000000u;
     }
-    // Written beside the target and renamed, so a reader never sees half a picture.
-    std::filesystem::path tmp = file;
-    tmp += ".tmp";
-    bool ok = ImageCodec::SavePng(s, tmp.string());
+    std::string error;
+    bool ok = PngFile::Save(s, file, error);
     SDL_FreeSurface(s);
-    std::error_code ec;
-    if (ok) {
-        std::filesystem::rename(tmp, file, ec);
-        ok = !ec;
-    }
-    if (!ok) {
-        std::filesystem::remove(tmp, ec);
-        Log::Error("screenshot failed: " + file.string());
-    }
+    if (!ok) Log::Error("screenshot failed: " + file.string() + ": " + error);
     return ok;
 }
 

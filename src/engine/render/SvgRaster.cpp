@@ -11,19 +11,43 @@
 #include <thread>
 #include <vector>
 
+#include "engine/render/ImageHeader.h"
 #include "engine/render/NanoSvg.h"
+#include "engine/render/SdlLeftovers.h"
+#include "engine/scene/Math.h"
 
 namespace engine {
 namespace {
 
 constexpr int kMaxBands = 8;
 
-SDL_Surface* Whole(std::string_view source, int w, int h) {
+// `caller`: on the calling (main) thread, where what a failed load leaves is freed. Band threads do not
+// track: they only draw documents with a view box, which never fail that way, and priming SDL's error text
+// on a thread SDL did not start leaks it when the thread ends.
+SDL_Surface* Whole(std::string_view source, int w, int h, bool caller = true) {
     if (source.size() > SvgRaster::kMaxSourceBytes) {
-        SDL_SetError("SVG document over %zu bytes", SvgRaster::kMaxSourceBytes);
+        SDL_SetError("SVG document larger than %d bytes", int(SvgRaster::kMaxSourceBytes));
         return nullptr;
     }
-    return TinsuNanoSvgRasterise(source.data(), source.size(), w, h);
+    SDL_Surface* s;
+    if (caller) {
+        SdlLeftovers leftovers;
+        s = TinsuNanoSvgRasterise(source.data(), source.size(), w, h);
+        if (!s) leftovers.Release();  // whatever a failed parse left behind
+    } else {
+        s = TinsuNanoSvgRasterise(source.data(), source.size(), w, h);
+    }
+    return s;
+}
+
+// w x h brought within the raster caps, keeping its aspect: beyond them the picture is drawn from a
+// smaller raster, stretched.
+void Cap(int& w, int& h) {
+    if (w <= 0 || h <= 0 || ImageHeader::Allowed(w, h)) return;
+    double f = std::min({double(ImageHeader::kMaxSide) / w, double(ImageHeader::kMaxSide) / h,
+                         std::sqrt(double(ImageHeader::kMaxPixels) / (double(w) * double(h)))});
+    w = std::max(1, int(w * f));
+    h = std::max(1, int(h * f));
 }
 
 // Where the root <svg ...> tag is: [open, close) of its text.
@@ -71,11 +95,16 @@ bool SvgRaster::ViewBoxOnly(std::string_view source, float box[4]) {
         if (next == p) return false;
         p = next;
     }
+    for (int i = 0; i < 4; ++i)
+        if (!std::isfinite(box[i]) || std::fabs(box[i]) > 1e7f) return false;  // "inf", or absurd
     return box[2] > 0 && box[3] > 0;
 }
 
 SDL_Surface* SvgRaster::Rasterise(std::string_view source, int w, int h, int bands) {
+    Cap(w, h);
     float box[4];
+    // A large document is parsed once, in one piece: every band would parse its own copy.
+    if (source.size() > kBandedSourceBytes) bands = 1;
     if (bands <= 0) {
         bands = 1;
         if (w > 0 && h > 0 && w * h >= kBandedPixels)
@@ -85,7 +114,8 @@ SDL_Surface* SvgRaster::Rasterise(std::string_view source, int w, int h, int ban
 
     // The whole picture's size, as the rasteriser works it out, and the rows of each band.
     float scale = std::min(float(w) / box[2], float(h) / box[3]);
-    int outW = int(std::ceil(box[2] * scale)), outH = int(std::ceil(box[3] * scale));
+    int outW = ToPixel(std::ceil(box[2] * scale)), outH = ToPixel(std::ceil(box[3] * scale));
+    if (outW <= 0 || outH <= 0 || outW > w + 1 || outH > h + 1) return Whole(source, w, h);
     bands = std::min(bands, outH / 16);
     if (bands <= 1) return Whole(source, w, h);
     size_t open = 0, close = 0, end = 0;
@@ -104,7 +134,7 @@ SDL_Surface* SvgRaster::Rasterise(std::string_view source, int w, int h, int ban
         std::string band;
         band.reserve(source.size() + 64);
         band.append(source.substr(0, value)).append(view).append(source.substr(end));
-        parts[size_t(b)] = Whole(band, outW, rows);
+        parts[size_t(b)] = Whole(band, outW, rows, b == 0);
     };
     std::vector<std::thread> threads;
     for (int b = 1; b < bands; ++b)

@@ -19,11 +19,14 @@ class SvgRaster {
 public:
     // Rasters at least this many pixels are drawn in bands (when the machine has the threads).
     static constexpr int kBandedPixels = 384 * 384;
-    // The largest document read: the game's pictures are a few KiB each.
-    static constexpr size_t kMaxSourceBytes = 4u << 20;
+    // Documents larger than this are refused; larger than kBandedSourceBytes are drawn in one piece, since
+    // each band parses the document anew (the game's pictures are a few kilobytes).
+    static constexpr size_t kMaxSourceBytes = size_t(2) << 20;
+    static constexpr size_t kBandedSourceBytes = size_t(128) << 10;
 
     // The picture fitted inside w x h (a new ARGB surface the caller frees), or null with SDL's
-    // error set. `bands` 0 picks a count for the machine; 1 draws in one piece.
+    // error set. `bands` 0 picks a count for the machine; 1 draws in one piece. A size beyond the raster caps
+    // (ImageHeader) gives a smaller raster of the same aspect.
     static SDL_Surface* Rasterise(std::string_view source, int w, int h, int bands = 0);
 
     // The document's view box ("min-x min-y width height") when its size comes from it alone (the root

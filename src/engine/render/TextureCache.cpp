@@ -5,6 +5,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/render/ImageCodec.h"
+#include "engine/render/ImageHeader.h"
 #include "engine/render/SvgRaster.h"
 
 namespace engine {
@@ -116,7 +117,7 @@ void TextureCache::Load(const std::string& path, Entry& e) {
         return;
     }
     if (file->extension() == ".svg") {
-        auto source = Resources::ReadFile(*file);
+        auto source = Resources::ReadFile(*file, SvgRaster::kMaxSourceBytes);
         if (!source) {
             e.failed = true;
             Log::Error("texture unreadable: " + file->string());
@@ -127,15 +128,13 @@ void TextureCache::Load(const std::string& path, Entry& e) {
         e.svgSource = std::move(*source);
         return;
     }
-    ++decodes_;
-    SDL_Surface* s = ImageCodec::Load(file->string());
-    if (!s) {
+    auto bytes = Resources::ReadFile(*file);
+    if (!bytes) {
         e.failed = true;
-        Log::Error("texture decode failed: " + file->string() + ": " + SDL_GetError());
+        Log::Error("texture unreadable: " + file->string());
         return;
     }
-    e.texture = renderer_->CreateTexture(s);
-    SDL_FreeSurface(s);
+    e.texture = FromBytes(*bytes, file->string());
     if (!e.texture) e.failed = true;
 }
 
@@ -156,11 +155,23 @@ TexturePtr TextureCache::FromBytes(std::string_view bytes, std::string_view what
         Log::Error("texture decode failed: " + std::string(what) + ": no data");
         return nullptr;
     }
+    int w = 0, h = 0;
+    if (ImageHeader::Size(bytes, w, h) && !ImageHeader::Allowed(w, h)) {
+        Log::Error("texture refused: " + std::string(what) + ": " + std::to_string(w) + " x " +
+                   std::to_string(h) + " pixels is larger than a picture may be");
+        return nullptr;
+    }
     ++decodes_;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), int(bytes.size()));
+    SDL_RWops* rw =
+        bytes.size() <= size_t(INT32_MAX) ? SDL_RWFromConstMem(bytes.data(), int(bytes.size())) : nullptr;
     SDL_Surface* s = ImageCodec::Load(rw);
     if (!s) {
         Log::Error("texture decode failed: " + std::string(what) + ": " + SDL_GetError());
+        return nullptr;
+    }
+    if (!ImageHeader::Allowed(s->w, s->h)) {  // a format whose header we do not read
+        SDL_FreeSurface(s);
+        Log::Error("texture refused: " + std::string(what) + ": larger than a picture may be");
         return nullptr;
     }
     TexturePtr t = renderer_->CreateTexture(s);

@@ -15,7 +15,7 @@ Node* FieldReadContext::ResolvePath(const std::string& path) {
 namespace detail {
 
 bool ReadFloats(const Value& v, float* out, int minCount, int maxCount) {
-    if (v.IsNumber() && minCount <= 1) {
+    if (v.IsFiniteFloat() && minCount <= 1) {
         out[0] = v.AsFloat();
         return true;
     }
@@ -23,7 +23,7 @@ bool ReadFloats(const Value& v, float* out, int minCount, int maxCount) {
     int n = static_cast<int>(v.Size());
     if (n < minCount || n > maxCount) return false;
     for (int i = 0; i < n; ++i) {
-        if (!v[i].IsNumber()) return false;
+        if (!v[i].IsFiniteFloat()) return false;
         out[i] = v[i].AsFloat();
     }
     return true;

@@ -86,7 +86,7 @@ struct FieldTraits<
 template <class M>
 struct FieldTraits<M, std::enable_if_t<std::is_floating_point_v<M>>> {
     static bool Read(const Value& v, M& m, FieldReadContext&) {
-        if (!v.IsNumber()) return false;
+        if (!v.IsFiniteFloat()) return false;  // an infinity would reach integer casts downstream
         m = static_cast<M>(v.AsDouble());
         return true;
     }

@@ -70,4 +70,13 @@ struct Affine2D {
     }
 };
 
+// A coordinate or size as a whole number of pixels: NaN reads as 0 and anything beyond a billion is held
+// there, since a float out of an int's range makes the cast itself undefined (a template may say 1e30).
+inline int ToPixel(double v) {
+    constexpr double kLimit = 1e9;
+    if (!(v > -kLimit)) return v != v ? 0 : -int(kLimit);
+    if (v > kLimit) return int(kLimit);
+    return int(v);
+}
+
 }  // namespace engine

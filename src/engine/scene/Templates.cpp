@@ -1,9 +1,11 @@
 #include "engine/scene/Templates.h"
 
+#include <algorithm>
 #include <unordered_map>
 #include <unordered_set>
 
 #include "engine/assets/Resources.h"
+#include "engine/log/Excerpt.h"
 #include "engine/log/Log.h"
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
@@ -30,6 +32,18 @@ std::string NodeLabel(const Node* n, const Node* top) {
     return path.empty() ? (top ? top->name() : std::string("?")) : path;
 }
 
+size_t CountNodes(const Node& n) {
+    size_t count = 1;
+    for (size_t i = 0; i < n.ChildCount(); ++i) count += CountNodes(*n.GetChild(i));
+    return count;
+}
+
+int TreeDepth(const Node& n) {
+    int deepest = 0;
+    for (size_t i = 0; i < n.ChildCount(); ++i) deepest = std::max(deepest, TreeDepth(*n.GetChild(i)));
+    return deepest + 1;
+}
+
 class Parser {
 public:
     explicit Parser(std::string_view fileName) : file_(fileName) {}
@@ -37,7 +51,7 @@ public:
     std::unique_ptr<Node> Build(const Value& v) {
         std::vector<std::function<bool(FieldReadContext&)>> fixups;
         fixups_ = &fixups;
-        if (!BuildNode(v, nullptr)) return nullptr;
+        if (!BuildNode(v, nullptr, 1)) return nullptr;
         std::unique_ptr<Node> top = std::move(topOwned_);
         FieldReadContext ctx;
         ctx.templateRoot = top.get();
@@ -60,23 +74,28 @@ private:
 
     static bool ReadVec(const Value& v, Vec3& out, bool allowScalar) {
         FieldReadContext ctx;
-        if (allowScalar && v.IsNumber()) {
+        if (allowScalar && v.IsFiniteFloat()) {
             out = {v.AsFloat(), v.AsFloat(), 1};
             return true;
         }
         return FieldTraits<Vec3>::Read(v, out, ctx);
     }
 
-    // Builds one node with its subtree under `parent` (or as the top node). False on failure (`error`).
-    bool BuildNode(const Value& v, Node* parent) {
+    // Builds one node with its subtree under `parent` (or as the top node), `depth` levels below the top
+    // (the top is 1). False on failure (`error`).
+    bool BuildNode(const Value& v, Node* parent, int depth) {
         if (!v.IsObject()) return Fail(parent, std::string("a node must be an object, got ") + v.KindName());
         std::unique_ptr<Node> node;
         if (v.Has("template")) {
             std::string path = v["template"].AsString();
             Node* shared = Templates::LoadShared(path);
-            if (!shared) return Fail(parent, "nested template \"" + path + "\" could not be loaded");
+            if (!shared) return Fail(parent, "nested template \"" + Excerpt(path) + "\" could not be loaded");
+            // Copies of copies multiply: ten a level, six levels deep, would be millions of nodes.
+            if (!Spend(parent, CountNodes(*shared)) || !Reach(parent, depth + TreeDepth(*shared) - 1))
+                return false;
             node = Templates::Clone(*shared);
         } else {
+            if (!Spend(parent, 1) || !Reach(parent, depth)) return false;
             node = std::make_unique<Node>("Node");
         }
         Node* n = node.get();
@@ -95,7 +114,7 @@ private:
             return Bad(n, "\"scale\" must be a number or [x, y, z]");
         if (v.Has("rotation")) {
             Value r = v["rotation"];
-            if (r.IsNumber())
+            if (r.IsFiniteFloat())
                 e.z = r.AsFloat();
             else if (!ReadVec(r, e, false))
                 return Bad(n, "\"rotation\" must be a number or [x, y, z]");
@@ -126,8 +145,20 @@ private:
         Value kids = v["children"];
         if (!kids.IsNull() && !kids.IsArray()) return Bad(n, "\"children\" must be an array");
         for (size_t i = 0; i < kids.Size(); ++i)
-            if (!BuildNode(kids[i], n)) return false;
+            if (!BuildNode(kids[i], n, depth + 1)) return false;
         return true;
+    }
+
+    bool Spend(const Node* parent, size_t nodes) {
+        nodes_ += nodes;
+        if (nodes_ <= Templates::kMaxNodes) return true;
+        return Fail(parent, "more than " + std::to_string(Templates::kMaxNodes) +
+                                " nodes (nested templates included)");
+    }
+
+    bool Reach(const Node* parent, int depth) {
+        if (depth <= Templates::kMaxDepth) return true;
+        return Fail(parent, "nodes nested deeper than " + std::to_string(Templates::kMaxDepth) + " levels");
     }
 
     bool Bad(const Node* n, const std::string& why) { return Fail(n, why); }
@@ -137,8 +168,8 @@ private:
         std::string type = c["type"].AsString();
         const auto* info = ComponentRegistry::Instance().Find(type);
         if (!info)
-            return Fail(
-                n, type.empty() ? "a component without \"type\"" : "unknown component type \"" + type + "\"");
+            return Fail(n, type.empty() ? "a component without \"type\""
+                                        : "unknown component type \"" + Excerpt(type) + "\"");
         std::unique_ptr<Component> comp = info->create();
         Component* raw = n->AttachComponent(std::move(comp));
         FieldReadContext ctx;
@@ -151,7 +182,7 @@ private:
                 continue;
             }
             const auto* field = ComponentRegistry::Instance().FindField(*info, key);
-            if (!field) return Fail(n, type + ": unknown field \"" + key + "\"");
+            if (!field) return Fail(n, type + ": unknown field \"" + Excerpt(key) + "\"");
             if (!field->read(*raw, c[key], ctx))
                 return Fail(n,
                             type + ": field \"" + key + "\" has the wrong type (" + c[key].KindName() + ")");
@@ -160,6 +191,7 @@ private:
     }
 
     std::string file_;
+    size_t nodes_ = 0;
     Node* top_ = nullptr;
     std::unique_ptr<Node> topOwned_;
     std::vector<std::function<bool(FieldReadContext&)>>* fixups_ = nullptr;
@@ -167,12 +199,6 @@ private:
 public:
     bool Failed() const { return !error.empty(); }
 };
-
-size_t CountNodes(const Node& n) {
-    size_t count = 1;
-    for (size_t i = 0; i < n.ChildCount(); ++i) count += CountNodes(*n.GetChild(i));
-    return count;
-}
 
 }  // namespace
 
@@ -199,24 +225,24 @@ Node* Templates::LoadShared(std::string_view path) {
     if (cache.failed.count(key)) return nullptr;
     for (const auto& p : cache.loading) {
         if (p == key) {
-            Log::Error("template \"" + key + "\" includes itself");
+            Log::Error("template \"" + Excerpt(key) + "\" includes itself");
             return nullptr;
         }
     }
     if (!Resources::IsSafePath(key)) {
-        Log::Error("template path refused: \"" + key + "\"");
+        Log::Error("template path refused: \"" + Excerpt(key) + "\"");
         cache.failed.insert(key);
         return nullptr;
     }
     auto file = Resources::Find(key, {".json"});
     if (!file) {
-        Log::Error("template \"" + key + "\" not found");
+        Log::Error("template \"" + Excerpt(key) + "\" not found");
         cache.failed.insert(key);
         return nullptr;
     }
     auto text = Resources::ReadFile(*file);
     if (!text) {
-        Log::Error("template \"" + key + "\": cannot read " + file->string());
+        Log::Error("template \"" + Excerpt(key) + "\": cannot read " + file->string());
         cache.failed.insert(key);
         return nullptr;
     }
@@ -225,7 +251,7 @@ Node* Templates::LoadShared(std::string_view path) {
     auto tree = Parse(*text, file->string(), &error);
     cache.loading.pop_back();
     if (!tree) {
-        Log::Error("template \"" + key + "\" not loaded: " + error);
+        Log::Error("template \"" + Excerpt(key) + "\" not loaded: " + error);
         cache.failed.insert(key);
         return nullptr;
     }

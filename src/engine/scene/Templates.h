@@ -12,7 +12,8 @@
 // LoadShared keeps one parsed tree per path, outside the scene (its components never run); Instantiate
 // copies a tree into the scene. A template that cannot be read (missing file, invalid JSON, an unknown
 // component type or field, a field of the wrong kind, a reference path that is not in the template) logs one
-// error naming the file and the node, and gives none.
+// error naming the file and the node, and gives none; so does one nested deeper than kMaxDepth or making
+// more than kMaxNodes nodes.
 #include <memory>
 #include <string>
 #include <string_view>
@@ -23,6 +24,11 @@ namespace engine {
 
 class Templates {
 public:
+    // What one template may make, nested templates included: deeper or bigger trees fail to load with one
+    // error (the game's own windows are about ten levels deep and a few hundred nodes).
+    static constexpr int kMaxDepth = 64;
+    static constexpr size_t kMaxNodes = 20000;
+
     // The shared, parsed template tree for a resource path, or null.
     static Node* LoadShared(std::string_view path);
     // A fresh copy of the template at `path` under `parent` (the current scene's root when null), or null.

@@ -3,7 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <nlohmann/json.hpp>
+
+#include "engine/assets/JsonLimits.h"
+#include "engine/log/Excerpt.h"
 
 namespace engine {
 
@@ -24,11 +28,16 @@ Value::Value() = default;
 Value::Value(std::shared_ptr<const Doc> doc, const void* node) : doc_(std::move(doc)), node_(node) {}
 
 std::optional<Value> Value::Parse(std::string_view text, std::string* error) {
+    if (std::string why = JsonLimits::Check(text); !why.empty()) {
+        if (error) *error = why;
+        return std::nullopt;
+    }
     auto doc = std::make_shared<Doc>();
     try {
         doc->root = json::parse(text.begin(), text.end());
     } catch (const json::exception& e) {
-        if (error) *error = e.what();
+        // The parser's message quotes the last token read, which may be a whole long string.
+        if (error) *error = Excerpt(e.what(), 160);
         return std::nullopt;
     }
     const void* node = &doc->root;
@@ -60,6 +69,12 @@ bool Value::IsInteger() const {
         return FitsInt64(d) && d == std::trunc(d);
     }
     return false;
+}
+bool Value::IsFiniteFloat() const {
+    const json& j = J(node_);
+    if (!j.is_number()) return false;
+    double d = j.get<double>();
+    return std::isfinite(d) && std::fabs(d) <= double(std::numeric_limits<float>::max());
 }
 bool Value::IsString() const {
     return J(node_).is_string();

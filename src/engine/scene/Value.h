@@ -14,13 +14,16 @@ namespace engine {
 class Value {
 public:
     Value();  // null
-    // Parses text; on failure returns nothing and, when error is given, a one-line reason.
+    // Parses text within JsonLimits (size, nesting); on failure returns nothing and, when error is given,
+    // a one-line reason.
     static std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
 
     bool IsNull() const;
     bool IsBool() const;
     bool IsNumber() const;
     bool IsInteger() const;
+    // A number a float holds as a finite value (JSON's 1e999 reads as infinity; no field may hold that).
+    bool IsFiniteFloat() const;
     bool IsString() const;
     bool IsArray() const;
     bool IsObject() const;

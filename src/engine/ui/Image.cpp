@@ -70,7 +70,7 @@ TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
         lastBox_ = box;
         if (box.x < 1 || box.y < 1) return nullptr;  // nothing to see
         if (upright && (box == prevBox_ || prevBox_.x < 0)) {
-            tex = ctx.textures.GetExact(sprite, int(box.x), int(box.y));
+            tex = ctx.textures.GetExact(sprite, ToPixel(box.x), ToPixel(box.y));
             stillBox_ = box;
         } else if (upright && fillCrop) {
             exact_ = false;  // changing size (a window being resized): stepped rasters until it holds
@@ -85,10 +85,10 @@ TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
             else if (std::fabs(box.x - prevBox_.x) < 0.5f)
                 natural = {box.x, std::round(ctx.local.h * std::fabs(m.a))};
             if (natural.x >= 1 && natural.y >= 1)
-                tex = ctx.textures.GetExact(sprite, int(natural.x), int(natural.y));
+                tex = ctx.textures.GetExact(sprite, ToPixel(natural.x), ToPixel(natural.y));
         } else if (std::fabs(box.x - stillBox_.x) < 0.5f && std::fabs(box.y - stillBox_.y) < 0.5f) {
             // Turned (rotated) at its still size: the raster of that size, drawn turned.
-            tex = ctx.textures.FindExact(sprite, int(stillBox_.x), int(stillBox_.y));
+            tex = ctx.textures.FindExact(sprite, ToPixel(stillBox_.x), ToPixel(stillBox_.y));
         }
     }
     if (!tex) tex = ctx.textures.Get(sprite, std::max(px.w, px.h));

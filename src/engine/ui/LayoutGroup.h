@@ -73,15 +73,20 @@ namespace engine {
 template <>
 struct FieldTraits<RectOffset> {
     // [left, right, top, bottom], or one number for all four.
+    // Paddings beyond any screen are refused: they would overflow the layout's integer sums.
     static bool Read(const Value& v, RectOffset& m, FieldReadContext&) {
+        auto fits = [](const Value& x) {
+            return x.IsInteger() && x.AsInt() >= -100000 && x.AsInt() <= 100000;
+        };
         if (v.IsNumber()) {
+            if (!fits(v)) return false;
             int n = static_cast<int>(v.AsInt());
             m = {n, n, n, n};
             return true;
         }
         if (!v.IsArray() || v.Size() != 4) return false;
         for (size_t i = 0; i < 4; ++i)
-            if (!v[i].IsNumber()) return false;
+            if (!fits(v[i])) return false;
         m = {int(v[0].AsInt()), int(v[1].AsInt()), int(v[2].AsInt()), int(v[3].AsInt())};
         return true;
     }

@@ -39,7 +39,7 @@ void UiPainter::Prepare(const UiFrame& f, const Tools& t) {
     hidden_.assign(flat_.size(), 0);
     covers_.clear();
     Vec2 size = t.renderer.OutputSize();
-    screen_ = {0, 0, int(size.x), int(size.y)};
+    screen_ = {0, 0, ToPixel(size.x), ToPixel(size.y)};
     software_ = t.renderer.IsSoftware();
     // Back to front, so that what hides an item is known when the item is reached.
     for (size_t k = flat_.size(); k-- > 0;) {
@@ -51,8 +51,8 @@ void UiPainter::Prepare(const UiFrame& f, const Tools& t) {
         const Rect* clip = item.clip >= 0 ? &f.Clips()[item.clip] : nullptr;
         if (clip) b = Renderer::Intersect(b, *clip);
         // A pixel more all round: filtered edges and whole-pixel snapping reach that far.
-        Box box{int(std::floor(b.x)) - 1, int(std::floor(b.y)) - 1, int(std::ceil(b.x + b.w)) + 1,
-                int(std::ceil(b.y + b.h)) + 1};
+        Box box{ToPixel(std::floor(b.x)) - 1, ToPixel(std::floor(b.y)) - 1, ToPixel(std::ceil(b.x + b.w)) + 1,
+                ToPixel(std::ceil(b.y + b.h)) + 1};
         if (b.w <= 0 || b.h <= 0) box = {};
         boxes_[k] = box.Intersect(screen_);
         if (!software_ || boxes_[k].Empty()) continue;
@@ -63,8 +63,8 @@ void UiPainter::Prepare(const UiFrame& f, const Tools& t) {
         Rect hides;
         if (item.graphic->HidesBox(ctx, hides)) {
             if (clip) hides = Renderer::Intersect(hides, *clip);
-            Box inner{int(std::ceil(hides.x)), int(std::ceil(hides.y)), int(std::floor(hides.x + hides.w)),
-                      int(std::floor(hides.y + hides.h))};
+            Box inner{ToPixel(std::ceil(hides.x)), ToPixel(std::ceil(hides.y)), ToPixel(std::floor(hides.x + hides.w)),
+                      ToPixel(std::floor(hides.y + hides.h))};
             // A board's worth of cards must not crowd out the background that hides a whole window:
             // when the list is full, a larger cover takes the place of the smallest.
             if (inner.Empty()) continue;

@@ -48,7 +48,7 @@ public:
 
 private:
     static bool IsShowing(const Window* w);
-    // typeid(*w), where Window is complete (clang rejects it on the incomplete type in the templates).
+    // The window's own class; here, since Window is only declared in this header.
     static const std::type_info& TypeOf(const Window* w);
     void PutOnTop(Window* win);
     // Keyboard focus moves among the top window's buttons only.

@@ -10,7 +10,7 @@ TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
     std::string error;
     auto o = AppOptions::Parse(
         {"tinsu", "--headless", "--frames", "30", "--fixed-clock", "--screenshot", "a.png", "--seed", "7",
-         "--lang", "zh-Hant", "--dump", "d.json", "--autoplay", "--window", "1080x2340"},
+         "--lang", "zh-Hant", "--dump", "d.json", "--autoplay", "--window", "1080x2340", "--soak", "500"},
         error);
     ASSERT_TRUE(o) << error;
     EXPECT_TRUE(o->headless && o->fixedClock && o->autoplay);
@@ -21,6 +21,7 @@ TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
     EXPECT_EQ(o->dump, "d.json");
     EXPECT_EQ(o->windowWidth, 1080);
     EXPECT_EQ(o->windowHeight, 2340);
+    EXPECT_EQ(o->soak, 500);
 
     struct Bad {
         std::vector<std::string> args;
@@ -32,7 +33,7 @@ TEST(AppOptionsTest, ReadsEveryOptionAndRefusesBadOnes) {
           Bad{{"t", "--bogus"}, "--bogus"}, Bad{{"t", "--script"}, "--script"},
           Bad{{"t", "--window", "1280"}, "1280"}, Bad{{"t", "--window", "0x720"}, "0x720"},
           Bad{{"t", "--window", "1280x-7"}, "1280x-7"}, Bad{{"t", "--window", "99999x720"}, "99999"},
-          Bad{{"t", "--window", "12x80x7"}, "12x80x7"}}) {
+          Bad{{"t", "--window", "12x80x7"}, "12x80x7"}, Bad{{"t", "--soak", "0"}, "--soak"}}) {
         error.clear();
         EXPECT_FALSE(AppOptions::Parse(b.args, error)) << b.mention;
         EXPECT_NE(error.find(b.mention), std::string::npos) << error;
@@ -60,7 +61,8 @@ TEST(ScriptTest, ParsesCommandsAndNamesTheBadLine) {
     EXPECT_FLOAT_EQ((*cmds)[0].point.y, 540);
     EXPECT_EQ((*cmds)[2].seconds, 0.5);
 
-    for (const char* bad : {"tap 1\n", "jump 3\n", "key home\n", "wait -1\n", "frames 2 3\n", "shot\n"}) {
+    for (const char* bad : {"tap 1\n", "tap 1e999 0\n", "wait 1e999\n", "jump 3\n", "key home\n", "wait -1\n",
+                            "frames 2 3\n", "shot\n"}) {
         error.clear();
         EXPECT_FALSE(ParseScript(std::string("frames 1\n") + bad, error)) << bad;
         EXPECT_NE(error.find("line 2"), std::string::npos) << error;

@@ -211,21 +211,34 @@ TEST_P(PrefsBadFileTest, IsMovedAsideLoggedAndDefaultsUsed) {
 
 const std::string kGood = R"({"tinsu-prefs":1,"values":{"stars":{"i":3},"name":{"s":"abc"}}})";
 
-INSTANTIATE_TEST_SUITE_P(Prefs, PrefsBadFileTest,
-                         ::testing::Values(BadFile{"garbage", "\x01\x02not json at all"},
-                                           BadFile{"truncated", kGood.substr(0, kGood.size() / 2)},
-                                           BadFile{"empty", ""},
-                                           BadFile{"other program's object", R"({"stars":3})"},
-                                           BadFile{"array", R"([1,2,3])"},
-                                           BadFile{"values not an object", R"({"tinsu-prefs":1,"values":3})"},
-                                           BadFile{"newer format", R"({"tinsu-prefs":2,"values":{}})"}),
-                         [](const auto& info) {
-                             std::string n = info.param.what;
-                             for (char& c : n) {
-                                 if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
-                             }
-                             return n;
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Prefs, PrefsBadFileTest,
+    ::testing::Values(BadFile{"garbage", "\x01\x02not json at all"},
+                      BadFile{"truncated", kGood.substr(0, kGood.size() / 2)}, BadFile{"empty", ""},
+                      BadFile{"other program's object", R"({"stars":3})"}, BadFile{"array", R"([1,2,3])"},
+                      BadFile{"values not an object", R"({"tinsu-prefs":1,"values":3})"},
+                      BadFile{"newer format", R"({"tinsu-prefs":2,"values":{}})"},
+                      // Dumping this version in the error overflowed the stack.
+                      BadFile{"version nested 50000 deep", R"({"tinsu-prefs":)" + std::string(50000, '[') +
+                                                               std::string(50000, ']') + R"(,"values":{}})"},
+                      BadFile{"version a long text",
+                              R"({"tinsu-prefs":")" + std::string(100000, 'v') + R"(","values":{}})"},
+                      BadFile{"larger than the limit", kGood + std::string(Prefs::kMaxFileBytes, ' ')}),
+    [](const auto& info) {
+        std::string n = info.param.what;
+        for (char& c : n) {
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        }
+        return n;
+    });
+
+TEST_F(PrefsTest, ABadVersionIsNamedByItsKindNotQuoted) {
+    TempDir::Write(File(), R"({"tinsu-prefs":{"deep":[[[["secret"]]]]},"values":{}})");
+    Prefs p;
+    EXPECT_FALSE(p.Load(File()));
+    EXPECT_EQ(log.Count(LogType::Error, "not a number (object)"), 1);
+    EXPECT_EQ(log.Count(LogType::Error, "secret"), 0);
+}
 
 TEST_F(PrefsTest, OneDamagedEntryIsSkippedTheRestKept) {
     TempDir::Write(

@@ -87,5 +87,5 @@ TEST(NanoSvgTest, UnreadableDocumentsAreRefused) {
     std::string huge = "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 10 10\">" +
                        std::string(SvgRaster::kMaxSourceBytes, ' ') + "</svg>";
     EXPECT_EQ(SvgRaster::Rasterise(huge, 32, 32), nullptr);
-    EXPECT_NE(std::string(SDL_GetError()).find("over"), std::string::npos) << SDL_GetError();
+    EXPECT_NE(std::string(SDL_GetError()).find("larger than"), std::string::npos) << SDL_GetError();
 }

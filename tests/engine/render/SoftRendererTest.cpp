@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <vector>
 
@@ -202,6 +203,31 @@ TEST_F(SoftRendererTest, OtherTargetLayoutsAndLateTexturesAndScreenshots) {
     EXPECT_EQ(static_cast<Uint32*>(argb->pixels)[40 * argb->pitch / 4 + 5], 0xFF000000u);
     SDL_FreeSurface(argb);
     SDL_FreeSurface(shot);
+}
+
+// A template may say a size of 1e30 or a scale that multiplies to infinity: every float that reaches an
+// integer cast in the compositor is held in range first (the sanitizer build checks the casts), and what
+// cannot be drawn is skipped.
+TEST_F(SoftRendererTest, HugeOrNonFiniteGeometryNeverOverflowsACast) {
+    TexturePtr t = Texture(8, 8, [](int, int) { return 0xFFFF0000u; });
+    const float inf = std::numeric_limits<float>::infinity(), nan = std::numeric_limits<float>::quiet_NaN();
+    for (float v : {3e38f, -3e38f, 1e10f, inf, -inf, nan}) {
+        const Rect local{v, 0, v, 8};
+        const Affine2D stretched{v, 0, 0, -1, 0, 64}, moved{1, 0, 0, -1, v, v},
+            turned{0.5f, v, -v, 0.5f, 0, 0};
+        for (const Affine2D& m : {kYUp, stretched, moved, turned}) {
+            renderer_->DrawQuad(t.get(), local, m, Color::White());
+            renderer_->DrawQuad(t.get(), Rect{0, 0, 8, 8}, m, Color::White());
+            renderer_->DrawQuad(nullptr, local, m, Color{0, 0, 1, 0.5f});
+            renderer_->FillRoundedRect(local, 4, m, Color::White());
+            renderer_->StrokeRoundedRect(Rect{0, 0, v, v}, v, v, m, Color::White());
+        }
+        renderer_->PushClip(Rect{v, v, v, v});
+        renderer_->DrawQuad(t.get(), Rect{0, 0, 8, 8}, kYUp, Color::White());
+        renderer_->PopClip();
+    }
+    renderer_->DrawQuad(t.get(), Rect{0, 0, 8, 8}, kYUp, Color::White());
+    EXPECT_EQ(Red(Pixel(4, 60)), 255);  // and it still draws what is sane
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
@@ -131,6 +132,25 @@ struct BadCase {
     const char* mustMention;
 };
 
+// A chain of `levels` nodes, each the only child of the one before.
+const std::string& DeepChildren(int levels) {
+    static std::map<int, std::string> made;
+    std::string& s = made[levels];
+    if (s.empty()) {
+        for (int i = 0; i < levels; ++i) s += R"({ "name": "n", "children": [ )";
+        s += "{}";
+        for (int i = 0; i < levels; ++i) s += " ] }";
+    }
+    return s;
+}
+
+// An unknown field whose name is a whole paragraph: the error quotes only its start.
+const std::string& LongKey() {
+    static const std::string s = R"({ "name": "w", "components": [ { "type": "TestHolder", ")" +
+                                 std::string(5000, 'k') + R"(": 1 } ] })";
+    return s;
+}
+
 class TemplatesBadInputTest : public TemplatesTest, public ::testing::WithParamInterface<BadCase> {};
 
 TEST_P(TemplatesBadInputTest, GivesNoneAndOneErrorNamingFileAndNode) {
@@ -165,13 +185,62 @@ INSTANTIATE_TEST_SUITE_P(
                 R"({ "name": "w", "components": [ { "type": "TestHolder", "count": 4294967297 } ] })",
                 "count"},
         BadCase{"missing nested", R"({ "name": "w", "children": [ { "name": "n", "template": "absent" } ] })",
-                "absent"}),
+                "absent"},
+        // Infinity (JSON's 1e999) would reach integer casts in layout and drawing.
+        BadCase{"beyond a float pos", R"({ "name": "w", "pos": [1e300, 0] })", "pos"},
+        BadCase{"beyond a float field",
+                R"({ "name": "w", "components": [ { "type": "TestHolder", "speed": -1e300 } ] })", "speed"},
+        BadCase{"infinite pos", R"({ "name": "w", "pos": [1e999, 0] })", "1e999"},
+        // 20,000 levels of children overflowed the builder's stack.
+        BadCase{"deep children", DeepChildren(20000).c_str(), "deeper than 200"},
+        BadCase{"deep nodes", DeepChildren(70).c_str(), "deeper than 64"},
+        BadCase{"long key", LongKey().c_str(), "bytes)"}),
     [](const auto& info) {
         std::string n = info.param.name;
         for (char& ch : n)
             if (ch == ' ') ch = '_';
         return n;
     });
+
+TEST_F(TemplatesTest, ErrorLinesQuoteAtMostTheStartOfABadInput) {
+    Write("bad.json", LongKey());
+    EXPECT_EQ(Templates::Instantiate("bad", nullptr), nullptr);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_LT(errors[0].size(), 300u) << errors[0];
+}
+
+// Ten copies of the level below on each of six levels would be a million nodes (gigabytes, tens of
+// seconds): the load stops at the node budget with one error.
+TEST_F(TemplatesTest, NestedCopiesStopAtTheNodeBudget) {
+    Write("t0.json", R"({ "name": "leaf" })");
+    for (int level = 1; level <= 6; ++level) {
+        std::string kids;
+        for (int i = 0; i < 10; ++i)
+            kids += std::string(i ? ", " : "") + R"({ "template": "t)" + std::to_string(level - 1) + R"(" })";
+        Write("t" + std::to_string(level) + ".json", R"({ "name": "l", "children": [ )" + kids + " ] }");
+    }
+    EXPECT_NE(Templates::LoadShared("t4"), nullptr);  // 11,111 nodes: within the budget
+    errors.clear();
+    EXPECT_EQ(Templates::Instantiate("t6", nullptr), nullptr);
+    // t5 (111,111 nodes) is the first over the budget; t6 then fails for want of it.
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("t5"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("more than 20000 nodes"), std::string::npos) << errors[0];
+}
+
+// Depth adds up through nested templates too: a shallow template holding a deep one.
+TEST_F(TemplatesTest, NestedTemplatesCountTowardsTheDepthLimit) {
+    Write("deep.json", DeepChildren(40));
+    Write("twice.json",
+          R"({ "name": "a", "children": [ { "name": "b", "children": [ { "template": "deep" } ] } ] })");
+    EXPECT_NE(Templates::LoadShared("twice"), nullptr);
+    Write("chain.json", DeepChildren(30).substr(0, DeepChildren(30).find("{}")) +
+                            R"({ "template": "deep" })" +
+                            DeepChildren(30).substr(DeepChildren(30).find("{}") + 2));
+    EXPECT_EQ(Templates::Instantiate("chain", nullptr), nullptr);
+    ASSERT_FALSE(errors.empty());
+    EXPECT_NE(errors.back().find("deeper than 64"), std::string::npos) << errors.back();
+}
 
 TEST_F(TemplatesTest, MissingFileAndUnsafePathGiveNone) {
     EXPECT_EQ(Templates::Instantiate("nothing/here", nullptr), nullptr);
@@ -182,6 +251,15 @@ TEST_F(TemplatesTest, MissingFileAndUnsafePathGiveNone) {
 }  // namespace
 
 namespace {
+
+TEST(ValueTest, RefusesDocumentsNestedTooDeepButNotBracketsInStrings) {
+    std::string error;
+    std::string deep(50000, '[');
+    EXPECT_FALSE(Value::Parse(deep + std::string(50000, ']'), &error));
+    EXPECT_NE(error.find("deeper than 200"), std::string::npos) << error;
+    std::string fine = "[" + std::string(199, '[') + std::string(199, ']') + ", \"[[[[{{{{\\\"\"]";
+    EXPECT_TRUE(Value::Parse(fine, &error)) << error;
+}
 
 TEST(ValueTest, NumbersOutsideTheIntegerRangeAreReadSafely) {
     std::string error;
