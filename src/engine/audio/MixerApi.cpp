@@ -7,10 +7,11 @@
 namespace engine {
 
 const MixerApi* MixerApi::Load(std::string* error) {
-    // Opened once and kept for the life of the process: SDL2_mixer's decoders keep global state, and
-    // the audio device opens and closes through the same functions.
+    // Opened once and kept for the life of the process, never closed, not even at exit: SDL2_mixer and
+    // the decoders it loads keep global state made by their constructors, and the audio device opens and
+    // closes through the same functions.
     static std::string failure;
-    static std::unique_ptr<SharedLibrary> library;
+    static SharedLibrary* library = nullptr;
     static MixerApi api;
     if (library) return &api;
     if (!failure.empty()) {
@@ -42,7 +43,7 @@ const MixerApi* MixerApi::Load(std::string* error) {
         lib->Find(api.VolumeMusic, "Mix_VolumeMusic");
         lib->Find(api.HaltChannel, "Mix_HaltChannel");
         lib->Find(api.HaltMusic, "Mix_HaltMusic");
-        if (lib->Complete(&failure)) library = std::move(lib);
+        if (lib->Complete(&failure)) library = lib.release();
     }
     if (library) return &api;
     if (error) *error = failure;

@@ -16,7 +16,9 @@ struct ImageApi {
     decltype(&::IMG_SavePNG_RW) savePng = nullptr;
 };
 
-std::unique_ptr<SharedLibrary> gLibrary;
+// Kept for the life of the process, never closed (not even at exit): the format libraries it loads keep
+// what their constructors made.
+SharedLibrary* gLibrary = nullptr;
 std::string gFailure;  // why the library could not be opened; it is not tried again
 ImageApi gApi;
 
@@ -28,7 +30,7 @@ const ImageApi* Api() {
         if (lib) {
             lib->Find(gApi.loadRw, "IMG_Load_RW");
             lib->Find(gApi.savePng, "IMG_SavePNG_RW");
-            if (lib->Complete(&gFailure)) gLibrary = std::move(lib);
+            if (lib->Complete(&gFailure)) gLibrary = lib.release();
         }
         if (!gLibrary) Log::Error("pictures: cannot open the picture decoders (" + gFailure + ")");
     }
