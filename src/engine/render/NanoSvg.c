@@ -82,9 +82,16 @@ SDL_Surface* TinsuNanoSvgRasterise(const char* data, size_t size, int width, int
     } else if (height > 0) {
         scale = (float)height / image->height;
     }
-    SDL_Surface* surface =
-        SDL_CreateRGBSurfaceWithFormat(0, (int)SDL_ceilf(image->width * scale),
-                                       (int)SDL_ceilf(image->height * scale), 32, SDL_PIXELFORMAT_RGBA32);
+    /* A size that is not a number (a view box of infinities) or beyond any picture is refused before it
+     * is turned into an int. */
+    float fw = SDL_ceilf(image->width * scale), fh = SDL_ceilf(image->height * scale);
+    if (!(fw >= 0.0f && fh >= 0.0f && fw <= 65536.0f && fh <= 65536.0f)) {
+        nsvgDeleteRasterizer(rasterizer);
+        nsvgDelete(image);
+        SDL_SetError("SVG image has no usable size");
+        return NULL;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, (int)fw, (int)fh, 32, SDL_PIXELFORMAT_RGBA32);
     if (surface)
         nsvgRasterize(rasterizer, image, 0.0f, 0.0f, scale, (unsigned char*)surface->pixels, surface->w,
                       surface->h, surface->pitch);
