@@ -14,7 +14,7 @@ set(TINSU_ICON_SIZES 16 24 32 48 64 128 256 512)
 
 # The PNG icons are drawn from the SVG at build time, by the same rasteriser the game uses.
 add_executable(tinsu_svgcheck tools/svgcheck.c)
-target_link_libraries(tinsu_svgcheck PRIVATE PkgConfig::SDL2)
+target_link_libraries(tinsu_svgcheck PRIVATE PkgConfig::SDL2 PkgConfig::SDL2_LATE)
 set(TINSU_ICON_PNGS)
 foreach(size ${TINSU_ICON_SIZES})
   set(dir ${CMAKE_BINARY_DIR}/icons/${size})
@@ -35,8 +35,9 @@ install(FILES ${TINSU_LINUX}/tinsu.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/
 install(FILES ${TINSU_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${TINSU_LINUX}/io.github.tinsu.Tinsu.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
-# The Debian package: the run-time libraries the binary links (dpkg-shlibdeps finds the SDL2 family's
-# packages), nothing of the build. The fonts travel inside the resources.
+# The Debian package: the run-time libraries the binary links (dpkg-shlibdeps finds SDL2's and
+# SDL2_ttf's packages) and those it opens later (below), nothing of the build. The fonts travel
+# inside the resources.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tinsu)
 set(CPACK_PACKAGE_VERSION 1.0.0)
@@ -49,6 +50,10 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "picture memory game for small children
  pairs with a gentle countdown. Plays with mouse, touch or keyboard.")
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Opened while the game runs rather than linked (engine/assets/SharedLibrary), so dpkg-shlibdeps cannot
+# see them: the sound stack, the picture decoders and the HTTP client.
+set(TINSU_LATE_LIBRARY_PACKAGES "libsdl2-mixer-2.0-0 (>= 2.6.0)" "libsdl2-image-2.0-0 (>= 2.6.0)" "libcurl4 (>= 7.85.0)")
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS} ${TINSU_LATE_LIBRARY_PACKAGES})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 #if defined(__GLIBC__)
 #include <malloc.h>
@@ -17,7 +18,16 @@ void ProcessSetup::TuneMemory() {
 #endif
 }
 
+bool ProcessSetup::NoSessionBus() {
+    if (std::getenv("DBUS_SESSION_BUS_ADDRESS")) return false;
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    std::error_code ec;
+    return !(runtime && *runtime && std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec));
+}
+
 bool ProcessSetup::InitSdl(uint32_t flags) {
+    bool noBus = NoSessionBus();
+    if (noBus) setenv("DBUS_SESSION_BUS_ADDRESS", "disabled:", 1);
     const char* was = std::getenv("LC_ALL");
     std::string saved = was ? was : "";
     bool had = was != nullptr;
@@ -27,6 +37,7 @@ bool ProcessSetup::InitSdl(uint32_t flags) {
         setenv("LC_ALL", saved.c_str(), 1);
     else
         unsetenv("LC_ALL");
+    if (noBus) unsetenv("DBUS_SESSION_BUS_ADDRESS");  // programs the game opens find the bus themselves
     return ok;
 }
 

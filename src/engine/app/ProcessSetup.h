@@ -16,8 +16,17 @@ public:
     // SDL_Init(flags), with the X input method opened for the plain C locale: the game takes no text
     // input, and for the user's locale the input method parses that locale's compose table (half a
     // megabyte of text, some 15 ms of start-up). The locale variables are as they were afterwards (the
-    // device language is read from them). True when SDL started.
+    // device language is read from them). When the process has no session bus (NoSessionBus), its
+    // address is set to "disabled:" first: SDL's input-method and screen-saver support ask D-Bus for the
+    // session bus, and D-Bus would otherwise fork dbus-launch to start a bus of its own (a millisecond or
+    // more of start-up, and a daemon left running), on which neither service could be found anyway. SDL
+    // asks once, at start; the variable is unset again afterwards for the programs the game opens.
+    // True when SDL started.
     static bool InitSdl(uint32_t flags);
+
+    // Neither DBUS_SESSION_BUS_ADDRESS nor the user's bus socket ($XDG_RUNTIME_DIR/bus) says where a
+    // session bus is.
+    static bool NoSessionBus();
 };
 
 }  // namespace engine

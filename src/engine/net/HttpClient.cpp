@@ -1,12 +1,11 @@
 #include "engine/net/HttpClient.h"
 
-#include <curl/curl.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/net/CurlApi.h"
 #include "engine/net/Url.h"
 #include "engine/render/TextureCache.h"
 #include "engine/time/Pacing.h"
@@ -19,6 +18,8 @@ namespace {
 
 struct Transfer {
     HttpRequestPtr req;
+    std::string caFile;
+    int64_t sentInFrame = 0;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
     curl_mime* mime = nullptr;
@@ -67,14 +68,40 @@ std::string SecondsText(double s) {
 }  // namespace
 
 struct HttpClient::Impl {
+    const CurlApi* api = nullptr;  // while the library is open
     CURLM* multi = nullptr;
+    double idleSince = 0;     // engine time the last transfer ended
+    bool openFailed = false;  // logged once
+
+    // The library and the multi handle, opened when needed; false with the reason in `error`.
+    bool Open(std::string* error) {
+        if (multi) return true;
+        api = CurlApi::Open(error);
+        if (api) multi = api->multi_init();
+        if (multi) return true;
+        if (api && error) *error = "curl_multi_init failed";
+        if (!openFailed)
+            Log::Error("http: cannot start the HTTP client (" + (error ? *error : std::string()) + ")");
+        openFailed = true;
+        Close();
+        return false;
+    }
+
+    // Lets the library go; only with nothing in flight.
+    void Close() {
+        if (multi) api->multi_cleanup(multi);
+        multi = nullptr;
+        api = nullptr;
+        CurlApi::Close();
+    }
     std::vector<std::unique_ptr<Transfer>> transfers;
-    std::vector<HttpRequestPtr> refused;  // completed at the next Poll, as if they had been sent
+    std::vector<std::unique_ptr<Transfer>> pending;  // sent, handed to curl at the next Poll
+    std::vector<HttpRequestPtr> refused;             // completed at the next Poll, as if they had been sent
 
     void Finish(Transfer& t, std::string error) {
         HttpRequest& r = *t.req;
         if (error.empty()) {
-            curl_easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.responseCode);
+            api->easy_getinfo(t.easy, CURLINFO_RESPONSE_CODE, &r.responseCode);
             if (r.responseCode >= 400)
                 error = r.statusLine.empty() ? "HTTP " + std::to_string(r.responseCode) : r.statusLine;
         }
@@ -83,18 +110,77 @@ struct HttpClient::Impl {
     }
 
     void Release(Transfer& t) {
-        curl_multi_remove_handle(multi, t.easy);
-        curl_easy_cleanup(t.easy);
-        curl_slist_free_all(t.headers);
-        curl_mime_free(t.mime);
+        api->multi_remove_handle(multi, t.easy);
+        api->easy_cleanup(t.easy);
+        api->slist_free_all(t.headers);
+        api->mime_free(t.mime);
         t.easy = nullptr;
         t.headers = nullptr;
         t.mime = nullptr;
     }
 
+    void Start(std::unique_ptr<Transfer> t) {
+        HttpRequest& r = *t->req;
+        std::string why;
+        if (!Open(&why)) {
+            r.error = "request not started: no HTTP client (" + why + ")";
+            r.isDone = true;
+            return;
+        }
+        const CurlApi* curl = api;
+        CURL* e = t->easy = curl->easy_init();
+        curl->easy_setopt(e, CURLOPT_URL, r.url.c_str());
+        curl->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl->easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl->easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+        curl->easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
+        curl->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!t->caFile.empty()) curl->easy_setopt(e, CURLOPT_CAINFO, t->caFile.c_str());
+        curl->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl->easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
+        curl->easy_setopt(e, CURLOPT_USERAGENT, "Tinsu");
+        curl->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
+        curl->easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
+        curl->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl->easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
+        curl->easy_setopt(e, CURLOPT_HEADERDATA, t.get());
+        curl->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        curl->easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        for (const std::string& h : r.headers) t->headers = curl->slist_append(t->headers, h.c_str());
+        if (r.method == HttpRequest::Method::Post) {
+            if (!r.form.empty()) {
+                t->mime = curl->mime_init(e);
+                for (const auto& [name, value] : r.form) {
+                    curl_mimepart* part = curl->mime_addpart(t->mime);
+                    curl->mime_name(part, name.c_str());
+                    curl->mime_data(part, value.data(), value.size());
+                }
+                curl->easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
+            } else {
+                curl->easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
+                curl->easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
+                if (!r.contentType.empty())
+                    t->headers = curl->slist_append(t->headers, ("Content-Type: " + r.contentType).c_str());
+            }
+        }
+        if (t->headers) curl->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        CURLMcode added = curl->multi_add_handle(multi, e);
+        if (added != CURLM_OK) {
+            r.error = std::string("request not started: ") + curl->multi_strerror(added);
+            curl->easy_cleanup(e);
+            t->easy = nullptr;
+            curl->slist_free_all(t->headers);
+            curl->mime_free(t->mime);
+            r.isDone = true;
+            return;
+        }
+        transfers.push_back(std::move(t));
+    }
+
     std::string CurlError(const Transfer& t, CURLcode code) const {
         if (t.overLimit) return "response body over " + LimitText(t.limit);
-        std::string text = t.errorBuffer[0] ? std::string(t.errorBuffer) : curl_easy_strerror(code);
+        std::string text = t.errorBuffer[0] ? std::string(t.errorBuffer) : api->easy_strerror(code);
         return text;
     }
 };
@@ -118,8 +204,6 @@ void HttpClient::PollFrame() {
 }
 
 HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
-    curl_global_init(CURL_GLOBAL_DEFAULT);
-    impl_->multi = curl_multi_init();
     decodeTexture = [](std::string_view bytes, std::string_view what) {
         return UiSystem::Get().Textures().FromBytes(bytes, what);
     };
@@ -128,8 +212,7 @@ HttpClient::HttpClient() : impl_(std::make_unique<Impl>()) {
 HttpClient::~HttpClient() {
     g_client = nullptr;
     CancelAll();
-    curl_multi_cleanup(impl_->multi);
-    curl_global_cleanup();
+    impl_->Close();
 }
 
 void HttpClient::Send(const HttpRequestPtr& request) {
@@ -148,57 +231,15 @@ void HttpClient::Send(const HttpRequestPtr& request) {
     }
     auto t = std::make_unique<Transfer>();
     t->req = request;
+    t->caFile = caFile;
     t->limit = maxBodyBytes;
     t->timeout = r.timeoutSeconds >= 0 ? r.timeoutSeconds : timeoutSeconds;
     t->deadline = Time::time() + t->timeout;
-    CURL* e = t->easy = curl_easy_init();
-    curl_easy_setopt(e, CURLOPT_URL, r.url.c_str());
-    curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(e, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caFile.empty()) curl_easy_setopt(e, CURLOPT_CAINFO, caFile.c_str());
-    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(e, CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(e, CURLOPT_USERAGENT, "Tinsu");
-    curl_easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(t->limit));
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, OnBody);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_HEADERFUNCTION, OnHeader);
-    curl_easy_setopt(e, CURLOPT_HEADERDATA, t.get());
-    curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-    curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-    for (const std::string& h : r.headers) t->headers = curl_slist_append(t->headers, h.c_str());
-    if (r.method == HttpRequest::Method::Post) {
-        if (!r.form.empty()) {
-            t->mime = curl_mime_init(e);
-            for (const auto& [name, value] : r.form) {
-                curl_mimepart* part = curl_mime_addpart(t->mime);
-                curl_mime_name(part, name.c_str());
-                curl_mime_data(part, value.data(), value.size());
-            }
-            curl_easy_setopt(e, CURLOPT_MIMEPOST, t->mime);
-        } else {
-            curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(r.body.size()));
-            curl_easy_setopt(e, CURLOPT_COPYPOSTFIELDS, r.body.c_str());
-            if (!r.contentType.empty())
-                t->headers = curl_slist_append(t->headers, ("Content-Type: " + r.contentType).c_str());
-        }
-    }
-    if (t->headers) curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-    CURLMcode added = curl_multi_add_handle(impl_->multi, e);
-    if (added != CURLM_OK) {
-        r.error = std::string("request not started: ") + curl_multi_strerror(added);
-        curl_easy_cleanup(e);
-        t->easy = nullptr;
-        curl_slist_free_all(t->headers);
-        curl_mime_free(t->mime);
-        impl_->refused.push_back(request);
-        return;
-    }
-    impl_->transfers.push_back(std::move(t));
+    // Handed to curl at the first Poll of a later frame (one sent before the first frame counts as sent
+    // in it): the first requests of a run then open libcurl after the first frame is on the screen.
+    t->sentInFrame = std::max<int64_t>(Time::frameCount(), 1);
+    impl_->pending.push_back(std::move(t));
+    Pacing::WantFrameWithin(0);  // a resting loop polls again at once
 }
 
 void HttpClient::Poll() {
@@ -208,15 +249,29 @@ void HttpClient::Poll() {
         refused.swap(m.refused);
         for (auto& r : refused) r->isDone = true;
     }
-    if (m.transfers.empty()) return;
+    if (!m.pending.empty()) {
+        std::vector<std::unique_ptr<Transfer>> due;
+        const int64_t frame = Time::frameCount();
+        for (auto& t : m.pending)
+            if (t->sentInFrame < frame) due.push_back(std::move(t));
+        std::erase(m.pending, nullptr);
+        for (auto& t : due) m.Start(std::move(t));
+        if (m.transfers.empty() && m.pending.empty()) m.idleSince = Time::time();
+        if (!m.pending.empty()) Pacing::WantFrameWithin(0);
+    }
+    if (m.transfers.empty()) {
+        // Nothing in flight for a while: curl and what it loaded may go until the next request.
+        if (m.multi && m.pending.empty() && Time::time() - m.idleSince >= kReleaseAfterSeconds) m.Close();
+        return;
+    }
     Pacing::WantFrameWithin(0);  // a resting loop keeps polling (at its resting rate) while answers are due
     int running = 0;
-    curl_multi_perform(m.multi, &running);
+    m.api->multi_perform(m.multi, &running);
     int left = 0;
-    while (CURLMsg* msg = curl_multi_info_read(m.multi, &left)) {
+    while (CURLMsg* msg = m.api->multi_info_read(m.multi, &left)) {
         if (msg->msg != CURLMSG_DONE) continue;
         Transfer* t = nullptr;
-        curl_easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
+        m.api->easy_getinfo(msg->easy_handle, CURLINFO_PRIVATE, reinterpret_cast<char**>(&t));
         if (!t || !t->easy) continue;
         CURLcode code = msg->data.result;
         m.Finish(*t, code == CURLE_OK ? std::string() : m.CurlError(*t, code));
@@ -232,6 +287,7 @@ void HttpClient::Poll() {
         done.push_back(t->req);
         return true;
     });
+    if (m.transfers.empty()) m.idleSince = now;
     for (auto& r : done) {
         if (r->error.empty() && r->decodeTexture) {
             r->texture = decodeTexture ? decodeTexture(r->responseBody, r->url) : nullptr;
@@ -250,18 +306,28 @@ void HttpClient::CancelAll() {
         t->req->isDone = true;
     }
     m.transfers.clear();
+    for (auto& t : m.pending) {
+        t->req->error = "request cancelled";
+        t->req->isDone = true;
+    }
+    m.pending.clear();
+    m.idleSince = Time::time();
     for (auto& r : m.refused) r->isDone = true;
     m.refused.clear();
 }
 
+bool HttpClient::CurlOpen() const {
+    return impl_->multi != nullptr;
+}
+
 size_t HttpClient::InFlight() const {
-    return impl_->transfers.size() + impl_->refused.size();
+    return impl_->pending.size() + impl_->transfers.size() + impl_->refused.size();
 }
 
 void HttpClient::WaitForActivity(int milliseconds) {
-    if (impl_->transfers.empty() || milliseconds <= 0) return;
+    if (impl_->transfers.empty() || !impl_->multi || milliseconds <= 0) return;
     int fds = 0;
-    curl_multi_poll(impl_->multi, nullptr, 0, milliseconds, &fds);
+    impl_->api->multi_poll(impl_->multi, nullptr, 0, milliseconds, &fds);
 }
 
 Wait::Awaiter HttpClient::Await(HttpRequestPtr request) {

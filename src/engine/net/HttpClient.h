@@ -4,7 +4,7 @@
 // routine awaiting a request resumes in the frame its answer arrived, and nothing else runs on a thread.
 //
 //   HttpClient& http = HttpClient::Get();
-//   http.Send(request);            // starts at once; completion is seen by a later Poll
+//   http.Send(request);            // starts at the next frame's Poll; completion is seen by a later one
 //   co_await HttpClient::Await(request);
 //
 // Rules every request gets, whatever the caller asks:
@@ -14,6 +14,8 @@
 //   - a body over `maxBodyBytes` (8 MiB) is refused with an error;
 //   - a time-out in engine-clock seconds (`timeoutSeconds`, or the request's own), so the virtual clock of
 //     tests and of --fixed-clock runs steps it like any other wait.
+// libcurl is opened for the first request (CurlApi) and let go after kReleaseAfterSeconds with nothing in
+// flight; a machine without it refuses requests with the reason, logged once.
 // CancelAll (at quit) ends every request in flight with "request cancelled"; nothing is left running.
 // Thread rule: main thread only.
 #include <cstddef>
@@ -31,6 +33,8 @@ class HttpClient {
 public:
     static constexpr size_t kMaxBodyBytes = 8u << 20;
     static constexpr double kDefaultTimeoutSeconds = 15;
+    // Engine seconds with nothing in flight after which libcurl is let go (opened again by the next Send).
+    static constexpr double kReleaseAfterSeconds = 60;
 
     // Settings; read when a request is sent.
     std::string caFile;  // PEM file of trusted CAs; empty uses the system store
@@ -43,11 +47,15 @@ public:
     // The scene's once-a-frame call: Poll when a client exists (a game that never sent a request pays
     // nothing).
     static void PollFrame();
+    // Whether libcurl is open now (between a first request and the idle release).
+    bool CurlOpen() const;
     // The client when one was made, else null (the app cancels and waits through it without making one).
     static HttpClient* Existing();
 
-    // Starts the request (one attempt, no retry). A request that cannot start (bad URL, a scheme other
-    // than http or https) completes at the next Poll with the reason in `error`.
+    // Sends the request (one attempt, no retry): handed to curl at the next frame's Poll (so the first
+    // request, sent while the first frame is built, loads libcurl after that frame is shown). A request that
+    // cannot start (bad URL, a scheme other than http or https, no libcurl) completes at the next Poll
+    // with the reason in `error`. The time-out counts from here.
     void Send(const HttpRequestPtr& request);
     // Moves every transfer on and completes the finished and timed-out ones. Cheap with nothing to do.
     void Poll();

@@ -1,9 +1,9 @@
 #include "engine/render/PngFile.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include "engine/assets/AtomicFile.h"
+#include "engine/render/ImageCodec.h"
 
 namespace engine {
 namespace {
@@ -39,7 +39,7 @@ SDL_RWops* StringWriter(std::string& out) {
 bool PngFile::Save(SDL_Surface* surface, const std::filesystem::path& file, std::string& error) {
     std::string bytes;
     SDL_RWops* rw = surface ? StringWriter(bytes) : nullptr;
-    if (!rw || IMG_SavePNG_RW(surface, rw, 1) != 0 || bytes.empty()) {
+    if (!rw || !ImageCodec::SavePng(surface, rw) || bytes.empty()) {
         error = std::string("cannot encode the picture: ") + SDL_GetError();
         return false;
     }

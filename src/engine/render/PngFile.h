@@ -1,7 +1,7 @@
 #pragma once
 // PngFile: a surface saved as a PNG through the one atomic writer, so a screenshot obeys the same rules as
 // every other file the game writes (never through a link, never onto a device, never half a picture).
-// SDL_image encodes into memory; AtomicFile puts the bytes in place.
+// SDL_image (ImageCodec) encodes into memory; AtomicFile puts the bytes in place.
 #include <filesystem>
 #include <string>
 

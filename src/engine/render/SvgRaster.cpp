@@ -1,7 +1,6 @@
 #include "engine/render/SvgRaster.h"
 
 #include <SDL.h>
-#include <SDL_image.h>
 
 #include <algorithm>
 #include <cmath>
@@ -13,10 +12,11 @@
 #include <vector>
 
 #include "engine/render/ImageHeader.h"
-#include "engine/render/SdlLeftovers.h"
-#include "engine/scene/Math.h"
+#include "engine/render/NanoSvg.h"
 #include "engine/render/RowSink.h"
+#include "engine/render/SdlLeftovers.h"
 #include "engine/render/SurfaceRows.h"
+#include "engine/scene/Math.h"
 
 namespace engine {
 namespace {
@@ -31,17 +31,14 @@ SDL_Surface* Whole(std::string_view source, int w, int h, bool caller = true) {
         SDL_SetError("SVG document larger than %d bytes", int(SvgRaster::kMaxSourceBytes));
         return nullptr;
     }
-    SDL_RWops* rw = SDL_RWFromConstMem(source.data(), int(source.size()));
-    if (!rw) return nullptr;
     SDL_Surface* s;
     if (caller) {
         SdlLeftovers leftovers;
-        s = IMG_LoadSizedSVG_RW(rw, w, h);
-        if (!s) leftovers.Release();  // the parsed picture it dropped
+        s = TinsuNanoSvgRasterise(source.data(), source.size(), w, h);
+        if (!s) leftovers.Release();  // whatever a failed parse left behind
     } else {
-        s = IMG_LoadSizedSVG_RW(rw, w, h);
+        s = TinsuNanoSvgRasterise(source.data(), source.size(), w, h);
     }
-    SDL_RWclose(rw);
     return s;
 }
 
@@ -130,7 +127,7 @@ bool SvgRaster::RasteriseInto(std::string_view source, int w, int h, RowSink& si
     }
     if (bands <= 1 || w <= 0 || h <= 0 || !ViewBoxOnly(source, box)) return whole();
 
-    // The whole picture's size, as SDL_image works it out, and the rows of each band.
+    // The whole picture's size, as the rasteriser works it out, and the rows of each band.
     float scale = std::min(float(w) / box[2], float(h) / box[3]);
     int outW = ToPixel(std::ceil(box[2] * scale)), outH = ToPixel(std::ceil(box[3] * scale));
     if (outW <= 0 || outH <= 0 || outW > w + 1 || outH > h + 1) return whole();
@@ -159,7 +156,11 @@ bool SvgRaster::RasteriseInto(std::string_view source, int w, int h, RowSink& si
         if (part) SDL_FreeSurface(part);
     };
     std::vector<std::thread> threads;
-    for (int b = 1; b < bands; ++b) threads.emplace_back(draw, b);
+    for (int b = 1; b < bands; ++b)
+        threads.emplace_back([&draw, b] {
+            draw(b);
+            SDL_TLSCleanup();  // SDL keeps an error text per thread; these threads are not SDL's own
+        });
     draw(0);
     for (std::thread& t : threads) t.join();
     if (std::find(done.begin(), done.end(), 0) == done.end()) return true;

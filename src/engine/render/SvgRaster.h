@@ -1,12 +1,14 @@
 #pragma once
-// SvgRaster: an SVG document drawn into pixels, as SDL_image draws it (IMG_LoadSizedSVG_RW: the picture's
-// aspect kept inside the asked size), with large pictures drawn in horizontal bands on several threads.
-// SDL_image's rasteriser is single-threaded and a full-screen background alone takes tens of
-// milliseconds, most of the first frame. A band is the same document with its view box narrowed to the
-// band's rows, so every band is drawn exactly as its rows of the whole picture are; documents whose size
-// is not given by their view box alone are drawn in one piece.
+// SvgRaster: an SVG document drawn into pixels by nanosvg (NanoSvg, exactly as SDL2_image draws it with
+// IMG_LoadSizedSVG_RW: the picture's aspect kept inside the asked size), with large pictures drawn in
+// horizontal bands on several threads. The rasteriser is single-threaded and a full-screen background
+// alone takes tens of milliseconds, most of the first frame. A band is the same document with its view
+// box narrowed to the band's rows, so every band is drawn exactly as its rows of the whole picture are;
+// documents whose size is not given by their view box alone are drawn in one piece. Documents over
+// kMaxSourceBytes are refused (nanosvg bounds the nesting itself).
 //
 // Called on the main thread; the band threads are joined before it returns.
+#include <cstddef>
 #include <string_view>
 
 struct SDL_Surface;
@@ -24,7 +26,7 @@ public:
     static constexpr size_t kMaxSourceBytes = size_t(2) << 20;
     static constexpr size_t kBandedSourceBytes = size_t(128) << 10;
 
-    // The picture fitted inside w x h (a new ARGB surface the caller frees), or null with SDL_image's
+    // The picture fitted inside w x h (a new ARGB surface the caller frees), or null with SDL's
     // error set. `bands` 0 picks a count for the machine; 1 draws in one piece. A size beyond the raster caps
     // (ImageHeader) gives a smaller raster of the same aspect.
     static SDL_Surface* Rasterise(std::string_view source, int w, int h, int bands = 0);

@@ -5,10 +5,10 @@
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
-#include <SDL_image.h>
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/render/ImageCodec.h"
 #include "engine/render/ImageHeader.h"
 #include "engine/render/SvgRaster.h"
 
@@ -188,9 +188,9 @@ TexturePtr TextureCache::FromBytes(std::string_view bytes, std::string_view what
     ++decodes_;
     SDL_RWops* rw =
         bytes.size() <= size_t(INT32_MAX) ? SDL_RWFromConstMem(bytes.data(), int(bytes.size())) : nullptr;
-    SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+    SDL_Surface* s = ImageCodec::Load(rw);
     if (!s) {
-        Log::Error("texture decode failed: " + std::string(what) + ": " + IMG_GetError());
+        Log::Error("texture decode failed: " + std::string(what) + ": " + SDL_GetError());
         return nullptr;
     }
     if (!ImageHeader::Allowed(s->w, s->h)) {  // a format whose header we do not read

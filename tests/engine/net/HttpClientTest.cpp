@@ -100,6 +100,35 @@ TEST_F(HttpClientTest, OutcomesOfAGet) {
     }
 }
 
+// libcurl is let go after a while with nothing in flight, not while a request waits, and the next
+// request opens it again, one frame after it was sent.
+TEST_F(HttpClientTest, CurlIsLetGoWhenIdleAndOpenedAgain) {
+    auto first = Fetch(HttpRequest::Get(server.Url() + "ok"));
+    EXPECT_EQ(first->error, "");
+    EXPECT_TRUE(http.CurlOpen());
+    auto stalled = HttpRequest::Get(server.Url() + "stall");
+    stalled->timeoutSeconds = 2 * HttpClient::kReleaseAfterSeconds;
+    http.Send(stalled);
+    const int framesPerSecond = engine::Time::targetFrame();
+    for (int f = 0; f < int(HttpClient::kReleaseAfterSeconds + 1) * framesPerSecond; ++f) scene->StepFrame();
+    EXPECT_TRUE(http.CurlOpen()) << "let go with a request in flight";
+    http.CancelAll();
+    for (int f = 0; f < int(HttpClient::kReleaseAfterSeconds - 1) * framesPerSecond; ++f) scene->StepFrame();
+    EXPECT_TRUE(http.CurlOpen()) << "let go before the idle time";
+    for (int f = 0; f < 2 * framesPerSecond; ++f) scene->StepFrame();
+    EXPECT_FALSE(http.CurlOpen());
+    // Sent in one frame, handed to curl in the next (the first requests wait for the first frame).
+    auto again = HttpRequest::Get(server.Url() + "ok");
+    http.Send(again);
+    http.Poll();
+    EXPECT_FALSE(http.CurlOpen()) << "started in the frame it was sent in";
+    EXPECT_EQ(http.InFlight(), 1u);
+    EXPECT_TRUE(testsupport::StepUntil(*scene, [&] { return again->isDone; }));
+    EXPECT_EQ(again->error, "");
+    EXPECT_EQ(again->text(), "hello");
+    EXPECT_TRUE(http.CurlOpen());
+}
+
 TEST_F(HttpClientTest, ServerDownAndBadLinksAreErrors) {
     auto down =
         Fetch(HttpRequest::Get("http://127.0.0.1:" + std::to_string(LocalServer::ClosedPort()) + "/x"));

@@ -1,0 +1,101 @@
+/* The nanosvg parser and rasteriser, built as SDL2_image 2.6 builds them (IMG_svg.c): SDL's C library in
+ * place of the C runtime's, so numbers are read and rounded the same way and the pixels match. */
+#include "engine/render/NanoSvg.h"
+
+#include <SDL.h>
+#include <float.h>
+
+#define free SDL_free
+#define malloc SDL_malloc
+#undef memcpy
+#define memcpy SDL_memcpy
+#undef memset
+#define memset SDL_memset
+#define qsort SDL_qsort
+#define realloc SDL_realloc
+#define sscanf SDL_sscanf
+#undef strchr
+#define strchr SDL_strchr
+#undef strcmp
+#define strcmp SDL_strcmp
+#undef strncmp
+#define strncmp SDL_strncmp
+#undef strncpy
+#define strncpy SDL_strlcpy
+#define strlen SDL_strlen
+#define strstr SDL_strstr
+#define strtol SDL_strtol
+#define strtoll SDL_strtoll
+
+#define acosf SDL_acosf
+#define atan2f SDL_atan2f
+#define cosf SDL_cosf
+#define ceilf SDL_ceilf
+#define fabs SDL_fabs
+#define fabsf SDL_fabsf
+#define floorf SDL_floorf
+#define fmodf SDL_fmodf
+#define pow SDL_pow
+#define sinf SDL_sinf
+#define sqrt SDL_sqrt
+#define sqrtf SDL_sqrtf
+#define tanf SDL_tanf
+#define roundf SDL_roundf
+#undef HAVE_STDIO_H
+
+#define NSVG_EXPORT static
+#define NANOSVG_IMPLEMENTATION
+#include "nanosvg.h"
+#define NANOSVGRAST_IMPLEMENTATION
+#include "nanosvgrast.h"
+
+SDL_Surface* TinsuNanoSvgRasterise(const char* data, size_t size, int width, int height) {
+    /* The parser writes into its text, which must end in a zero. */
+    char* text = (char*)SDL_malloc(size + 1);
+    if (!text) {
+        SDL_OutOfMemory();
+        return NULL;
+    }
+    SDL_memcpy(text, data, size);
+    text[size] = '\0';
+    /* Pixels at 96 DPI, as SDL2_image reads them. */
+    NSVGimage* image = nsvgParse(text, "px", 96.0f);
+    SDL_free(text);
+    if (!image || image->width <= 0.0f || image->height <= 0.0f) {
+        if (image) nsvgDelete(image);
+        SDL_SetError("Couldn't parse SVG image");
+        return NULL;
+    }
+    NSVGrasterizer* rasterizer = nsvgCreateRasterizer();
+    if (!rasterizer) {
+        nsvgDelete(image);
+        SDL_SetError("Couldn't create SVG rasterizer");
+        return NULL;
+    }
+    float scale = 1.0f;
+    if (width > 0 && height > 0) {
+        float sx = (float)width / image->width;
+        float sy = (float)height / image->height;
+        scale = SDL_min(sx, sy);
+    } else if (width > 0) {
+        scale = (float)width / image->width;
+    } else if (height > 0) {
+        scale = (float)height / image->height;
+    }
+    /* A size that is not a number (a view box of infinities) or beyond any picture is refused before it
+     * is turned into an int. */
+    float fw = SDL_ceilf(image->width * scale), fh = SDL_ceilf(image->height * scale);
+    if (!(fw >= 0.0f && fh >= 0.0f && fw <= 65536.0f && fh <= 65536.0f)) {
+        nsvgDeleteRasterizer(rasterizer);
+        nsvgDelete(image);
+        SDL_SetError("SVG image has no usable size");
+        return NULL;
+    }
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, (int)fw, (int)fh, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface)
+        nsvgRasterize(rasterizer, image, 0.0f, 0.0f, scale, (unsigned char*)surface->pixels, surface->w,
+                      surface->h, surface->pitch);
+    nsvgDeleteRasterizer(rasterizer);
+    nsvgDelete(image);
+    return surface;
+}
