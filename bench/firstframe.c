@@ -72,7 +72,8 @@ static int drawn(Display *d, Window w) {
 
 int main(int argc, char **argv) {
     if (argc < 2) { fprintf(stderr, "usage: firstframe CMD [ARGS...]\n"); return 2; }
-    Display *d = XOpenDisplay(NULL);
+    Display *d = NULL;
+    for (int i = 0; i < 100 && !(d = XOpenDisplay(NULL)); ++i) usleep(50000);  /* a server still starting */
     if (!d) { fprintf(stderr, "firstframe: no display\n"); return 1; }
     XSetErrorHandler(ignore);
     Atom pidAtom = XInternAtom(d, "_NET_WM_PID", False);
