@@ -264,7 +264,9 @@ void HttpClient::Poll() {
         if (m.multi && m.pending.empty() && Time::time() - m.idleSince >= kReleaseAfterSeconds) m.Close();
         return;
     }
-    Pacing::WantFrameWithin(0);  // a resting loop keeps polling (at its resting rate) while answers are due
+    // A resting loop keeps polling while answers are due, ten times a second: a request to a server that
+    // never answers waits out its time-out (and a catalogue its retries) without waking the game more.
+    Pacing::WantFrameWithin(kRestingPollSeconds);
     int running = 0;
     m.api->multi_perform(m.multi, &running);
     int left = 0;

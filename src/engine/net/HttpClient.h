@@ -35,6 +35,8 @@ public:
     static constexpr double kDefaultTimeoutSeconds = 15;
     // Engine seconds with nothing in flight after which libcurl is let go (opened again by the next Send).
     static constexpr double kReleaseAfterSeconds = 60;
+    // How soon a resting loop polls again while requests are in flight.
+    static constexpr double kRestingPollSeconds = 0.1;
 
     // Settings; read when a request is sent.
     std::string caFile;  // PEM file of trusted CAs; empty uses the system store

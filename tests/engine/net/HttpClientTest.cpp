@@ -165,7 +165,8 @@ TEST_F(HttpClientTest, ARequestInFlightKeepsARestingLoopPolling) {
     auto req = HttpRequest::Get(server.Url() + "stall");
     http.Send(req);
     scene->StepFrame();
-    EXPECT_EQ(engine::Pacing::TakeWanted(), 0.0);  // answers are polled for, even with no routine waiting
+    // Answers are polled for, even with no routine waiting, at a resting rate of their own.
+    EXPECT_LE(engine::Pacing::TakeWanted(), HttpClient::kRestingPollSeconds);
     http.CancelAll();
     scene->StepFrame();
     EXPECT_TRUE(std::isinf(engine::Pacing::TakeWanted()));
