@@ -58,6 +58,11 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # (engine/render/FontSet).
 set(TINSU_FONT_PACKAGES "fonts-noto-core" "fonts-wqy-microhei")
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS} ${TINSU_FONT_PACKAGES})
+# A release binary's packed relative relocations (CMakeLists.txt) need the loader of glibc 2.36, which
+# dpkg-shlibdeps does not see: it reads symbol versions only.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libc6 (>= 2.36)")
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)
