@@ -27,6 +27,7 @@ test_packages=(libcpp-httplib-dev libssl-dev openssl libgtest-dev libgmock-dev l
 package_packages=(dpkg-dev)  # dpkg-shlibdeps: the package's run-time dependencies
 bench_packages=(valgrind lmemory libx11-dev x11-utils)  # the side-by-side with lmemory polls X11 pixels
 sanitizer_packages=(clang libclang-rt-14-dev)  # the sanitizer suite and the fuzz targets (ASan, libFuzzer)
+packages+=(fonts-noto-core fonts-wqy-microhei)  # the game's fonts, found where these install them (FontSet)
 
 install_missing() {  # install_missing [more packages...]
     local missing=()

@@ -88,12 +88,25 @@ private:
     KidGameWindow* game_ = nullptr;
 };
 
+// Made by the first benchmark that needs it and ended after each one (Teardown): its scene and the
+// windows it made must not outlive these benchmarks, or a later one reaching KidGameWindow::inst() and the
+// window managers would find them here instead of making its own in its own scene.
+std::unique_ptr<LiveGame>& GameSlot() {
+    static std::unique_ptr<LiveGame> game;
+    return game;
+}
+
 LiveGame& Game() {
-    static LiveGame* game = [] {
+    auto& game = GameSlot();
+    if (!game) {
         Log::SetEcho(false);
-        return new LiveGame();
-    }();
+        game = std::make_unique<LiveGame>();
+    }
     return *game;
+}
+
+void EndGame(const benchmark::State&) {
+    GameSlot().reset();
 }
 
 // The whole frame; kept out of line so callgrind can count just this (bench/callgrind_frame.sh).
@@ -168,7 +181,16 @@ void BM_RedealBoards_goal0ins(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_Board4x5AllFlipping_Update_goal150us)->Iterations(600)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Board4x5AllFlipping_Draw_goal3000us)->Iterations(600)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Board4x5AllFlipping_WholeFrame_goal3000us)->Iterations(600)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_RedealBoards_goal0ins)->Iterations(5)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Board4x5AllFlipping_Update_goal150us)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond)
+    ->Teardown(EndGame);
+BENCHMARK(BM_Board4x5AllFlipping_Draw_goal3000us)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond)
+    ->Teardown(EndGame);
+BENCHMARK(BM_Board4x5AllFlipping_WholeFrame_goal3000us)
+    ->Iterations(600)
+    ->Unit(benchmark::kMicrosecond)
+    ->Teardown(EndGame);
+BENCHMARK(BM_RedealBoards_goal0ins)->Iterations(5)->Unit(benchmark::kMicrosecond)->Teardown(EndGame);

@@ -93,6 +93,9 @@ void BM_SwitchLanguageAllWindows_goal20ms(benchmark::State& state) {
 
         std::vector<const Text*> labels;
         CollectLabels(*scene->Root(), labels);
+        // None when the windows went into a scene an earlier benchmark left alive: nothing would be
+        // measured, so the benchmark fails instead of showing a figure (the loop below then does not run).
+        if (labels.empty()) state.SkipWithError("no language labels in the scene");
         std::vector<std::string> shown;
         for (const Text* t : labels) shown.push_back(t->text);
 

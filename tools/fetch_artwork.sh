@@ -35,7 +35,7 @@ MAP=(
 LIST=""
 ATTR="$RES/ATTRIBUTION.txt"
 MARK="=== Fonts ==="
-# keep the fonts section that tools/fetch_fonts.sh appends
+# keep the fonts section (the fonts come from Debian packages; see there)
 FONTS_PART=""
 if [ -f "$ATTR" ] && grep -qx "$MARK" "$ATTR"; then
   FONTS_PART="$(sed -n "/^$MARK\$/,\$p" "$ATTR")"

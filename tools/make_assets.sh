@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# Regenerates the artwork, fonts and sounds in resources/ and the menu and game
+# Regenerates the artwork and sounds in resources/ and the menu and game
 # window templates: pictures (npm fluentui-emoji), our own shapes and interface
-# art, fonts (Debian packages), sounds (SoX), templates; then
+# art, sounds (SoX), templates; then
 # renders every SVG through SDL2_image to check it. The results are committed,
 # so building the game does not need this.
 # Usage: tools/make_assets.sh [--no-check]
@@ -14,7 +14,6 @@ tools/fetch_artwork.sh
 /usr/bin/python3 tools/make_ui_art.py
 /usr/bin/python3 tools/make_game_templates.py
 /usr/bin/python3 tools/make_more_window.py
-tools/fetch_fonts.sh
 tools/make_sounds.sh
 /usr/bin/python3 tools/make_fx_assets.py
 /usr/bin/python3 tools/make_gallery.py

@@ -36,8 +36,7 @@ install(FILES ${TINSU_ICON_SVG} DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicol
 install(FILES ${TINSU_LINUX}/io.github.tinsu.Tinsu.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 
 # The Debian package: the run-time libraries the binary links (dpkg-shlibdeps finds SDL2's and
-# SDL2_ttf's packages) and those it opens later (below), nothing of the build. The fonts travel
-# inside the resources.
+# SDL2_ttf's packages), those it opens later and the font packages (below), nothing of the build.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME tinsu)
 set(CPACK_PACKAGE_VERSION 1.0.0)
@@ -55,6 +54,15 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(TINSU_LATE_LIBRARY_PACKAGES "libsdl2-mixer-2.0-0 (>= 2.6.0)" "libsdl2-image-2.0-0 (>= 2.6.0)" "libcurl4 (>= 7.85.0)")
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS} ${TINSU_LATE_LIBRARY_PACKAGES})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+# The fonts are Debian's, not copies of our own: the game finds them where these packages install them
+# (engine/render/FontSet).
+set(TINSU_FONT_PACKAGES "fonts-noto-core" "fonts-wqy-microhei")
+string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS} ${TINSU_FONT_PACKAGES})
+# A release binary's packed relative relocations (CMakeLists.txt) need the loader of glibc 2.36, which
+# dpkg-shlibdeps does not see: it reads symbol versions only.
+if(CMAKE_BUILD_TYPE STREQUAL "Release")
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", libc6 (>= 2.36)")
+endif()
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 include(CPack)

@@ -89,12 +89,25 @@ r=$(damaged picture) && echo "not a picture" >"$r/animal/1.svg" && printf '<svg'
 check "damaged picture" 0 "texture decode failed" run --resources "$r" --data-dir "$work/d1" --script "$work/taps.txt"
 r=$(damaged sound) && echo "not a sound" >"$r/sound/0.ogg" && echo "not a sound" >"$r/sound/1.ogg"
 check "damaged sound" 0 "cannot decode" run --resources "$r" --data-dir "$work/d2" --script "$work/taps.txt"
-r=$(damaged font) && rm "$r/fonts/arabic.ttf" && echo "not a font" >"$r/fonts/cjk.ttc"
-check "missing and damaged fallback fonts" 0 "font not found: fonts/arabic" run --resources "$r" --data-dir "$work/d3"
-r=$(damaged mainfont) && rm "$r/fonts/main.ttf"
-check "missing main font" 1 "main text font" run --resources "$r" --data-dir "$work/d4"
-r=$(damaged badfont) && echo "not a font" >"$r/fonts/main.ttf"
+# The fonts come from the font packages unless the resources hold a copy, which is taken first. A machine
+# without the packages: an empty folder over the system fonts, seen by the one game process only (a mount
+# namespace of its own, which needs root).
+system_fonts=/usr/share/fonts/truetype
+no_font_packages() {
+    unshare -m sh -c 'mount -t tmpfs -o size=64k tmpfs "$0" && exec "$@"' "$system_fonts" "$@"
+}
+r=$(damaged badfont) && mkdir -p "$r/fonts" && echo "not a font" >"$r/fonts/main.ttf"
 check "damaged main font" 1 "is damaged" run --resources "$r" --data-dir "$work/d5"
+if [ -f "$system_fonts/noto/NotoSans-Bold.ttf" ] && no_font_packages true 2>/dev/null; then
+    r=$(damaged font) && mkdir -p "$r/fonts" && cp "$system_fonts/noto/NotoSans-Bold.ttf" "$r/fonts/main.ttf"
+    echo "not a font" >"$r/fonts/cjk.ttc"
+    check "missing and damaged fallback fonts" 0 "font not found: fonts/arabic" no_font_packages \
+        "$tinsu" --headless --fixed-clock --frames 90 --resources "$r" --data-dir "$work/d3"
+    check "missing main font" 1 "main text font \"fonts/main\" is missing" no_font_packages \
+        "$tinsu" --headless --fixed-clock --frames 90 --data-dir "$work/d4"
+else
+    echo "skipped missing fonts: the font packages are not installed, or no mount namespace here (needs root)"
+fi
 r=$(damaged scene) && rm "$r/firstscene.json"
 check "missing first scene" 1 "first scene could not be loaded" run --resources "$r" --data-dir "$work/d6"
 r=$(damaged brokenscene) && printf '{"name": "firstscene", "children": [' >"$r/firstscene.json"

@@ -16,6 +16,13 @@ if [ "${1:-}" = "--deb" ]; then
     for late in libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libcurl4; do
         dpkg-deb --field "$deb" Depends | grep -q "$late" || fail "the package does not depend on $late"
     done
+    # The fonts are Debian's own packages, not copies inside ours.
+    for fonts in fonts-noto-core fonts-wqy-microhei; do
+        dpkg-deb --field "$deb" Depends | grep -qw "$fonts" || fail "the package does not depend on $fonts"
+    done
+    dpkg-deb --contents "$deb" | grep -Eq '\.(ttf|otf|ttc)$' && fail "the package carries font files of its own"
+    size=$(dpkg-deb --field "$deb" Installed-Size)
+    [ "$size" -le 2441 ] || fail "the package installs $size KiB (at most 2.5 MB)"
     for dep in $(dpkg-deb --field "$deb" Depends | tr ',|' '\n\n' | sed 's/(.*)//; s/:.*//'); do
         case "$dep" in
             *-dev | cmake | gcc | g++ | gcc-[0-9]* | g++-[0-9]* | ninja-build | pkg-config | make)
@@ -51,6 +58,11 @@ log="$scratch/game.log"
 env HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg" "$prefix/bin/tinsu" --headless --fixed-clock --frames 30 \
     --screenshot "$scratch/shot.png" >"$log" 2>&1 || { cat "$log"; fail "the installed game did not run"; }
 [ -s "$scratch/shot.png" ] || fail "the installed game drew nothing"
+# Arabic and CJK texts find their fallback fonts too (a missing one is logged as an error, caught below).
+for lang in ar zh-Hans; do
+    env HOME="$scratch/home" XDG_DATA_HOME="$scratch/xdg" "$prefix/bin/tinsu" --headless --fixed-clock \
+        --frames 30 --lang "$lang" >>"$log" 2>&1 || { cat "$log"; fail "the installed game did not run in $lang"; }
+done
 # The ad placements' events ("Reward ad loaded") are logged at error level by design; they are not faults.
 if grep -Ev '^\[error\] (Banner|Interpolate|Reward) ad ' "$log" | grep -Eiq 'not found|cannot|error'; then
     cat "$log"; fail "the installed game reported errors"

@@ -9,6 +9,47 @@
 #include "engine/render/Utf8.h"
 
 namespace engine {
+namespace {
+
+const std::initializer_list<std::string_view> kFontExtensions = {".ttf", ".otf", ".ttc"};
+
+// The game's fonts and where Debian's packages put them, under the system font folder.
+struct SystemFont {
+    std::string_view name;
+    std::string_view file;
+};
+constexpr SystemFont kSystemFonts[] = {
+    {"fonts/main", "noto/NotoSans-Bold.ttf"},          // fonts-noto-core
+    {"fonts/arabic", "noto/NotoSansArabic-Bold.ttf"},  // fonts-noto-core
+    {"fonts/cjk", "wqy/wqy-microhei.ttc"},             // fonts-wqy-microhei
+};
+
+std::filesystem::path& SystemRoot() {
+    static std::filesystem::path root = "/usr/share/fonts/truetype";
+    return root;
+}
+
+}  // namespace
+
+void FontSet::SetSystemFontRoot(std::filesystem::path root) {
+    SystemRoot() = std::move(root);
+}
+
+const std::filesystem::path& FontSet::SystemFontRoot() {
+    return SystemRoot();
+}
+
+std::optional<std::filesystem::path> FontSet::Locate(std::string_view name) {
+    if (auto file = Resources::Find(name, kFontExtensions)) return file;
+    for (const SystemFont& f : kSystemFonts) {
+        if (f.name != name) continue;
+        std::filesystem::path file = SystemRoot() / f.file;
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(file, ec)) return file;
+    }
+    return std::nullopt;
+}
+
 FontSet::FontSet() {
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("font system failed: ") + TTF_GetError());
 }
@@ -31,9 +72,10 @@ bool FontSet::Add(const std::filesystem::path& file, int faceIndex) {
 }
 
 bool FontSet::MainFontOpens(std::string& why) {
-    auto file = Resources::Find("fonts/main", {".ttf", ".otf", ".ttc"});
+    auto file = Locate("fonts/main");
     if (!file) {
-        why = "the main text font \"fonts/main\" is missing";
+        why = "the main text font \"fonts/main\" is missing (neither in the resources nor " +
+              (SystemRoot() / kSystemFonts[0].file).string() + " from fonts-noto-core)";
         return false;
     }
     if (!TTF_WasInit() && TTF_Init() != 0) {
@@ -52,7 +94,7 @@ bool FontSet::MainFontOpens(std::string& why) {
 bool FontSet::AddDefaults() {
     bool any = false;
     for (const char* name : {"fonts/main", "fonts/arabic", "fonts/cjk"}) {
-        auto file = Resources::Find(name, {".ttf", ".otf", ".ttc"});
+        auto file = Locate(name);
         if (!file) {
             Log::Error(std::string("font not found: ") + name);
             continue;

@@ -6,9 +6,14 @@
 // right to left; digits inside them stay left to right). Each run is shaped by HarfBuzz with its own
 // direction and script.
 //
+// The game's fonts come from Debian's font packages (fonts-noto-core, fonts-wqy-microhei) rather than copies
+// of its own: `Locate` finds "fonts/main" in the resources when a copy is placed there, else at the path
+// the package installs it to. No font configuration library is loaded for that.
+//
 // Fonts are opened per pixel size on first use and kept. Main thread only.
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -34,9 +39,15 @@ public:
 
     // Appends a font to the fallback list; false (logged) if the file does not open.
     bool Add(const std::filesystem::path& file, int faceIndex = 0);
-    // The packaged fonts, in order: "fonts/main" (Latin, Cyrillic, Greek, Vietnamese), "fonts/arabic",
+    // The game's fonts, in order: "fonts/main" (Latin, Cyrillic, Greek, Vietnamese), "fonts/arabic",
     // "fonts/cjk". True when at least one was found.
     bool AddDefaults();
+    // The file of font resource `name`: "<name>.ttf|.otf|.ttc" in the resources (packaged, then bundle), or
+    // for the game's own three the file their Debian package installs under the system font folder.
+    static std::optional<std::filesystem::path> Locate(std::string_view name);
+    // "/usr/share/fonts/truetype" unless set (tests point it at a folder of their own).
+    static void SetSystemFontRoot(std::filesystem::path root);
+    static const std::filesystem::path& SystemFontRoot();
     // Whether the font of the main text ("fonts/main") is there and opens; `why` says what is wrong. Without
     // it no text of the game can be drawn, so the app stops at start-up instead of running blank.
     static bool MainFontOpens(std::string& why);

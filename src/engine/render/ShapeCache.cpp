@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "engine/render/Renderer.h"
+#include "engine/time/Time.h"
 
 namespace engine {
 namespace {
@@ -40,8 +41,10 @@ TexturePtr ShapeCache::Get(int w, int h, float radius, float thickness, Color co
     Key key{w, h, int(std::lround(radius * 4)), int(std::lround(std::max(0.0f, thickness) * 4)),
             uint32_t(r8) << 24 | uint32_t(g8) << 16 | uint32_t(b8) << 8 | a8};
     ++asks_;
+    const int64_t frame = Time::frameCount();
     if (auto it = shapes_.find(key); it != shapes_.end()) {
         it->second.used = asks_;
+        it->second.frame = frame;
         return it->second.texture;
     }
 
@@ -62,15 +65,19 @@ TexturePtr ShapeCache::Get(int w, int h, float radius, float thickness, Color co
     SDL_FreeSurface(s);
     if (!tex) return nullptr;
     size_t bytes = size_t(w) * size_t(h) * 4;
-    // Room for it: the shapes asked for longest ago go (one larger than the whole budget is kept alone).
-    while (!shapes_.empty() && bytes_ + bytes > kMaxBytes) {
-        auto oldest = shapes_.begin();
+    // Room for it: the shapes asked for longest ago go (one larger than the whole budget is kept alone),
+    // but not those this frame draws: letting them go would make every frame rasterise them again.
+    while (bytes_ + bytes > kMaxBytes) {
+        auto oldest = shapes_.end();
         for (auto it = shapes_.begin(); it != shapes_.end(); ++it)
-            if (it->second.used < oldest->second.used) oldest = it;
+            if (it->second.frame != frame &&
+                (oldest == shapes_.end() || it->second.used < oldest->second.used))
+                oldest = it;
+        if (oldest == shapes_.end()) break;
         bytes_ -= oldest->second.bytes;
         shapes_.erase(oldest);
     }
-    shapes_.emplace(key, Shape{tex, bytes, asks_});
+    shapes_.emplace(key, Shape{tex, bytes, asks_, frame});
     bytes_ += bytes;
     return tex;
 }

@@ -3,8 +3,10 @@
 // with smooth edges and their colour baked in, for renderers that copy textures far faster than they
 // rasterise triangles (the software renderer). Keyed by pixel size, radius, thickness and colour. A card
 // turning asks for a shape at every width it passes through: the cache keeps at most `kMaxBytes` of
-// pixels and lets go of the shapes asked for longest ago. Main thread only; it must not outlive its
-// renderer.
+// pixels and lets go of the shapes asked for longest ago, but never of one asked for in the current frame
+// (`Time::frameCount`): a frame whose shapes add up to more than the budget (a message box over the menu,
+// a large window) keeps them all until it is drawn, instead of rasterising them again every frame. Main
+// thread only; it must not outlive its renderer.
 #include <cstdint>
 #include <unordered_map>
 
@@ -46,6 +48,7 @@ private:
         TexturePtr texture;
         size_t bytes = 0;
         uint64_t used = 0;  // when it was last asked for (a count of asks)
+        int64_t frame = 0;  // the frame it was last asked for in
     };
 
     Renderer* renderer_;

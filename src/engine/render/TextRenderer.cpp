@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/render/Utf8.h"
 
@@ -84,7 +83,7 @@ int TextRenderer::FontSetFor(std::string_view fontPath) {
     if (fontPath.empty()) return 0;
     if (auto it = setByPath_.find(std::string(fontPath)); it != setByPath_.end()) return it->second;
     int index = -1;
-    auto file = Resources::Find(fontPath, {".ttf", ".otf", ".ttc"});
+    auto file = FontSet::Locate(fontPath);
     auto set = std::make_unique<FontSet>();
     if (!file) {
         Log::Error("font not found: " + std::string(fontPath));

@@ -2,6 +2,7 @@
 
 #include "engine/render/RecordingRenderer.h"
 #include "engine/render/ShapeCache.h"
+#include "engine/time/Time.h"
 
 using namespace engine;
 
@@ -39,22 +40,49 @@ TEST(ShapeCache, TexturesAreMadeOncePerShapeAndColour) {
 TEST(ShapeCache, KeepsAtMostItsBytesAndLetsGoOfTheShapesAskedForLongestAgo) {
     RecordingRenderer r;
     ShapeCache shapes(r);
-    // A card turning: one shape a width, 160 pixels tall, while the frame's own card is asked for too.
+    Time::Reset(true);
+    // A card turning: one shape a width each frame, 160 pixels tall, while the frame's own card is asked
+    // for too.
     TexturePtr card = shapes.Get(150, 160, 12, 0, {1, 1, 1, 1});
     for (int w = 149; w > 0; --w) {
+        Time::BeginFrame();
         ASSERT_NE(shapes.Get(w, 160, 12, 0, {1, 1, 1, 1}), nullptr);
         ASSERT_LE(shapes.Bytes(), ShapeCache::kMaxBytes);
         if (w % 10 == 0) EXPECT_EQ(shapes.Get(150, 160, 12, 0, {1, 1, 1, 1}), card) << "asked lately: kept";
     }
     EXPECT_GT(shapes.Bytes(), ShapeCache::kMaxBytes / 2) << "the budget is used, not thrown away";
     int made = r.TexturesCreated();
+    Time::BeginFrame();
     EXPECT_NE(shapes.Get(149, 160, 12, 0, {1, 1, 1, 1}), nullptr);
     EXPECT_EQ(r.TexturesCreated(), made + 1) << "the first widths went";
     EXPECT_NE(shapes.Get(2, 160, 12, 0, {1, 1, 1, 1}), nullptr);
     EXPECT_EQ(r.TexturesCreated(), made + 1) << "the last ones stay";
     // One larger than the whole budget is still made, and held alone.
+    Time::BeginFrame();
     EXPECT_NE(shapes.Get(1000, 1000, 12, 0, {1, 1, 1, 1}), nullptr);
     EXPECT_EQ(shapes.Size(), 1u);
+}
+
+TEST(ShapeCache, AFrameWhoseShapesPassTheBudgetKeepsThemAllAndMakesNoneAgain) {
+    RecordingRenderer r;
+    ShapeCache shapes(r);
+    Time::Reset(true);
+    // A message box over the menu: its panel filled and outlined, 2.3 MB together, and a button.
+    auto frame = [&] {
+        Time::BeginFrame();
+        ASSERT_NE(shapes.Get(720, 400, 37, 0, {1, 1, 1, 1}), nullptr);
+        ASSERT_NE(shapes.Get(720, 400, 37, 7, {1, 1, 1, 1}), nullptr);
+        ASSERT_NE(shapes.Get(240, 91, 32, 0, {1, 1, 1, 1}), nullptr);
+    };
+    frame();
+    EXPECT_EQ(r.TexturesCreated(), 3);
+    EXPECT_GT(shapes.Bytes(), ShapeCache::kMaxBytes);
+    for (int i = 0; i < 5; ++i) frame();
+    EXPECT_EQ(r.TexturesCreated(), 3) << "a shape drawn every frame is never rasterised again";
+    // The box closes: the next frame's new shape lets go of what it no longer draws.
+    Time::BeginFrame();
+    ASSERT_NE(shapes.Get(100, 100, 20, 0, {1, 1, 1, 1}), nullptr);
+    EXPECT_LE(shapes.Bytes(), ShapeCache::kMaxBytes);
 }
 
 }  // namespace

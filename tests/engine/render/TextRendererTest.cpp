@@ -8,14 +8,15 @@ using namespace engine;
 
 namespace {
 
-// The packaged fonts: 0 main (Latin, Cyrillic, Greek), 1 Arabic, 2 CJK.
+// The game's fonts, where the font packages installed them: 0 main (Latin, Cyrillic, Greek), 1 Arabic,
+// 2 CJK.
 class TextRendererTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const std::filesystem::path fonts = std::filesystem::path(TINSU_SOURCE_DIR) / "resources/fonts";
-        for (const char* f : {"main.ttf", "arabic.ttf", "cjk.ttc"}) {
-            if (!std::filesystem::exists(fonts / f)) GTEST_SKIP() << "font missing: " << f;
-            ASSERT_TRUE(text_.Fonts().Add(fonts / f));
+        for (const char* name : {"fonts/main", "fonts/arabic", "fonts/cjk"}) {
+            auto file = FontSet::Locate(name);
+            if (!file) GTEST_SKIP() << "font missing: " << name << " (./build.sh installs the font packages)";
+            ASSERT_TRUE(text_.Fonts().Add(*file));
         }
     }
     std::vector<TextRun> Runs(const std::string& s) { return text_.Fonts().SplitRuns(Utf8::Decode(s)); }

@@ -1,0 +1,103 @@
+// Where the game's fonts are found: a copy in the resources first, then the file Debian's font package
+// installs; and what start-up says when the main font is missing or damaged.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+
+#include "engine/assets/Resources.h"
+#include "engine/log/Log.h"
+#include "engine/render/FontSet.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+namespace fs = std::filesystem;
+using testsupport::TempDir;
+
+namespace {
+
+const fs::path kInstalledMain = "/usr/share/fonts/truetype/noto/NotoSans-Bold.ttf";
+
+class FontSetLocateTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* d : {"packaged/fonts", "bundle/fonts", "sys/noto", "sys/wqy"})
+            fs::create_directories(dir_ / d);
+        Resources::SetPackagedRoot(dir_ / "packaged");
+        Resources::SetBundleRoot(dir_ / "bundle");
+        FontSet::SetSystemFontRoot(dir_ / "sys");
+        Log::SetEcho(false);
+    }
+    void TearDown() override {
+        Log::SetEcho(true);
+        Resources::SetPackagedRoot({});
+        Resources::SetBundleRoot({});
+        FontSet::SetSystemFontRoot("/usr/share/fonts/truetype");
+    }
+    void Put(const std::string& file, const std::string& bytes = "font") {
+        TempDir::Write(dir_ / file, bytes);
+    }
+
+    TempDir dir_;
+};
+
+TEST_F(FontSetLocateTest, ResourcesFirstThenTheFontPackagesPath) {
+    Put("sys/noto/NotoSans-Bold.ttf");
+    Put("sys/noto/NotoSansArabic-Bold.ttf");
+    Put("packaged/fonts/arabic.ttf");
+    Put("sys/wqy/wqy-microhei.ttc");
+    Put("bundle/fonts/cjk.otf");
+    Put("packaged/fonts/title.otf");
+    Put("sys/noto/Title.ttf");
+    struct Case {
+        const char* name;
+        std::optional<std::string> found;  // relative to the test folder
+    };
+    const Case cases[] = {
+        {"fonts/main", "sys/noto/NotoSans-Bold.ttf"},   // no copy in the resources
+        {"fonts/arabic", "packaged/fonts/arabic.ttf"},  // a copy in the resources wins
+        {"fonts/cjk", "bundle/fonts/cjk.otf"},          // the bundle is a resource folder too
+        {"fonts/title", "packaged/fonts/title.otf"},    // another font of the resources
+        {"fonts/Title", std::nullopt},                  // only the game's three come from the system
+        {"noto/NotoSans-Bold", std::nullopt},           // the system folder is not a resource folder
+        {"../sys/noto/NotoSans-Bold", std::nullopt},
+        {"fonts/none", std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto file = FontSet::Locate(c.name);
+        if (!c.found) {
+            EXPECT_FALSE(file) << *file;
+            continue;
+        }
+        ASSERT_TRUE(file);
+        EXPECT_EQ(*file, dir_ / *c.found);
+    }
+    fs::remove(dir_ / "sys/wqy/wqy-microhei.ttc");
+    fs::create_directories(dir_ / "sys/wqy/wqy-microhei.ttc");
+    fs::remove(dir_ / "bundle/fonts/cjk.otf");
+    EXPECT_FALSE(FontSet::Locate("fonts/cjk")) << "a folder in the font's place is no font";
+}
+
+TEST_F(FontSetLocateTest, MainFontMissingOrDamagedStopsWithAReasonAndTheInstalledOneOpens) {
+    std::string why;
+    EXPECT_FALSE(FontSet::MainFontOpens(why));
+    EXPECT_NE(why.find("\"fonts/main\" is missing"), std::string::npos) << why;
+    EXPECT_NE(why.find((dir_ / "sys/noto/NotoSans-Bold.ttf").string()), std::string::npos)
+        << "says where it looked: " << why;
+
+    if (!fs::exists(kInstalledMain)) GTEST_SKIP() << "fonts-noto-core is not installed";
+    fs::copy_file(kInstalledMain, dir_ / "sys/noto/NotoSans-Bold.ttf");
+    why.clear();
+    EXPECT_TRUE(FontSet::MainFontOpens(why)) << why;
+    FontSet fonts;
+    EXPECT_TRUE(fonts.AddDefaults()) << "the main font alone is enough";
+    EXPECT_EQ(fonts.Count(), 1);
+
+    // A damaged copy in the resources is the one the game takes, and it says so.
+    Put("packaged/fonts/main.ttf", "not a font");
+    EXPECT_FALSE(FontSet::MainFontOpens(why));
+    EXPECT_NE(why.find("is damaged"), std::string::npos) << why;
+}
+
+}  // namespace
