@@ -2,77 +2,17 @@
 """Plays one level-0 board in a real window: starts Xvfb and the game, taps "animal" and then every pair
 with xdotool, reading where the cards are from the game's scene dump, and checks the level-pass window on
 the screen. Exit code 0 when the board was played and passed."""
-import json
 import os
 import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
+from xsession import XSession, visible_with
+
 binary = sys.argv[1]
-work = tempfile.mkdtemp(prefix="tinsu-e2e-")
-dump = os.path.join(work, "live.json")
-display = f":{90 + os.getpid() % 100}"
-env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy")
-env.pop("SDL_VIDEODRIVER", None)
-env.pop("WAYLAND_DISPLAY", None)
-procs = []
-
-
-def fail(why):
-    print(f"e2e: FAILED: {why}")
-    shot(os.path.join(work, "failure.png"))
-    print(f"e2e: files kept in {work}")
-    sys.exit(1)
-
-
-def shot(path):
-    subprocess.run(["import", "-display", display, "-window", "root", path], env=env,
-                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=20)
-
-
-def read_dump():
-    try:
-        with open(dump) as f:
-            return json.load(f)
-    except (OSError, ValueError):
-        return None
-
-
-def wait_for(what, predicate, timeout=20.0):
-    end = time.time() + timeout
-    while time.time() < end:
-        d = read_dump()
-        if d is not None:
-            result = predicate(d)
-            if result:
-                return result
-        if procs[-1].poll() is not None:
-            fail(f"the game exited ({procs[-1].returncode}) while waiting for {what}")
-        time.sleep(0.1)
-    fail(f"timed out waiting for {what}")
-
-
-def window_geometry():
-    out = subprocess.run(["xdotool", "search", "--sync", "--onlyvisible", "--name", "Tinsu"], env=env,
-                         capture_output=True, text=True, timeout=20).stdout.split()
-    if not out:
-        fail("no window named Tinsu")
-    wid = out[0]
-    geo = subprocess.run(["xdotool", "getwindowgeometry", "--shell", wid], env=env, capture_output=True,
-                         text=True).stdout
-    vals = dict(line.split("=") for line in geo.split() if "=" in line)
-    return wid, int(vals["WIDTH"]), int(vals["HEIGHT"])
-
-
-def tap(d, rect):
-    wid, w, h = window_geometry()
-    dw, dh = d["design"]
-    x = (rect[0] + rect[2] / 2) * w / dw
-    y = (rect[1] + rect[3] / 2) * h / dh
-    subprocess.run(["xdotool", "mousemove", "--window", wid, str(int(x)), str(int(y)), "click", "1"], env=env,
-                   check=True, timeout=10)
+s = XSession("e2e", binary, "1280x720", ["--seed", "5"])
+fail = s.fail
 
 
 def mean_colour(picture, x, y, size):
@@ -91,7 +31,7 @@ def check_panel(d, picture):
     panels = [n for n in d["nodes"] if n["visible"] and n["path"].endswith("passwindow/tw/panel")]
     if not panels:
         fail("the dump has no visible pass window panel")
-    _, w, h = window_geometry()
+    _, w, h = s.window()
     dw, dh = d["design"]
     px, py, pw, ph = panels[0]["rect"]
     sx, sy = w / dw, h / dh
@@ -105,39 +45,23 @@ def check_panel(d, picture):
         fail(f"the board beside the pass window is not dimmed: {beside} beside, {inside} on the panel")
 
 
-def visible_with(d, component):
-    return [n for n in d["nodes"] if n["visible"] and component in n["components"] and "rect" in n]
-
-
-try:
-    procs.append(subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-                                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
-    time.sleep(1.0)
-    # The game dumps its scene every few frames so this script can see where things are.
-    script = os.path.join(work, "dumps.txt")
-    with open(script, "w") as f:
-        for _ in range(4000):
-            f.write(f"frames 6\ndump {dump}\n")
-    log = open(os.path.join(work, "game.log"), "w")
-    procs.append(subprocess.Popen([binary, "--data-dir", os.path.join(work, "data"), "--seed", "5",
-                                   "--script", script], env=env, stdout=log, stderr=log))
-
+with s:
     def category(d):
         hits = [n for n in visible_with(d, "ZelClickComponent") if n["path"].endswith("btnAnimal")]
         return hits[0] if hits else None
 
-    button = wait_for("the main menu's animal button", category)
+    button = s.wait_for("the main menu's animal button", category)
     time.sleep(1.5)  # let the buttons pop in
-    button = wait_for("the animal button", category)
-    tap(read_dump(), button["rect"])
+    button = s.wait_for("the animal button", category)
+    s.tap(button["rect"])
 
     def cards(d):
         found = visible_with(d, "PicListItem")
         return found if len(found) == 6 else None
 
-    board = wait_for("six cards of the level-0 board", cards)
+    board = s.wait_for("six cards of the level-0 board", cards)
     time.sleep(1.0)  # cards pop in
-    board = wait_for("the cards", cards)
+    board = s.wait_for("the cards", cards)
     # Card nodes share their name, so a card is known by where it sits on the screen.
     def key(n):
         return tuple(round(v) for v in n["rect"])
@@ -150,7 +74,7 @@ try:
 
     for picture, pair in by_picture.items():
         for card in pair:
-            tap(read_dump(), card["rect"])
+            s.tap(card["rect"])
             time.sleep(0.6)  # the flip takes 0.42 s
         time.sleep(0.6)  # the compare waits 0.3 s
         keys = {key(c) for c in pair}
@@ -159,7 +83,7 @@ try:
             nodes = [n for n in visible_with(d, "PicListItem") if key(n) in keys]
             return len(nodes) == 2 and all(n["components"]["PicListItem"].get("isOpen") for n in nodes) or None
 
-        wait_for(f"pair {picture} to stay open", pair_open, timeout=5)
+        s.wait_for(f"pair {picture} to stay open", pair_open, timeout=5)
 
     def pass_shown(d):
         for n in d["nodes"]:
@@ -168,21 +92,14 @@ try:
                 return n
         return None
 
-    wait_for("the level-pass window", pass_shown, timeout=10)
+    s.wait_for("the level-pass window", pass_shown, timeout=10)
     time.sleep(1.5)  # stars pop in
-    picture = os.path.join(work, "pass.png")
-    shot(picture)
-    colours = subprocess.run(["identify", "-format", "%k", picture], capture_output=True, text=True).stdout
-    if not colours.strip().isdigit() or int(colours) < 50:
-        fail(f"the screenshot of the pass window looks empty ({colours} colours)")
-    check_panel(read_dump(), picture)
-    print(f"e2e: passed: a level-0 board played in a real window; screenshot {picture}")
-    shutil.copy(picture, os.path.join(os.path.dirname(binary), "e2e-pass.png"))
-finally:
-    for p in reversed(procs):
-        if p.poll() is None:
-            p.terminate()
-            try:
-                p.wait(timeout=5)
-            except subprocess.TimeoutExpired:
-                p.kill()
+    picture = os.path.join(s.work, "pass.png")
+    s.shot(picture)
+    if s.colours(picture) < 50:
+        fail(f"the screenshot of the pass window looks empty ({s.colours(picture)} colours)")
+    check_panel(s.read_dump(), picture)
+    kept = os.path.join(os.path.dirname(binary), "e2e-pass.png")
+    shutil.copy(picture, kept)
+    print(f"e2e: passed: a level-0 board played in a real window; screenshot {kept}")
+    s.done()
