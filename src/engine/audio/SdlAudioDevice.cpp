@@ -27,9 +27,6 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(bool headless, std::string*
         if (error) *error = std::move(why);
         return nullptr;
     };
-    // Every sound the game ships is Ogg Vorbis: without the decoder the device would only play silence.
-    std::string missing;
-    if (!VorbisApi::Load(&missing)) return fail("no Ogg Vorbis decoder: " + missing);
     if (headless && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
@@ -47,6 +44,13 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(bool headless, std::string*
         std::string why = SDL_GetError();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail(why);
+    }
+    // Every sound the game ships is Ogg Vorbis: without the decoder the device would only play silence.
+    // (Looked for once a device is open, so a machine without sound never maps it.)
+    std::string missing;
+    if (!VorbisApi::Load(&missing)) {
+        device.reset();
+        return fail("no Ogg Vorbis decoder: " + missing);
     }
     SDL_PauseAudioDevice(device->device_, 0);
     return device;
