@@ -24,19 +24,24 @@ const AudioMixer::Voice* AudioMixer::Find(PlayId id) const {
 
 bool AudioMixer::PlayEffect(const PcmSound& sound, float volume, PlayId id) {
     if (sound.Frames() == 0) return false;
-    std::lock_guard lock(mutex_);
+    std::unique_lock lock(mutex_);
     for (Voice& v : voices_) {
         if (v.id != 0) continue;
         v = Voice{&sound, nullptr, id, 0, volume, false};
+        lock.unlock();
+        WakeMixer();
         return true;
     }
     return false;
 }
 
 void AudioMixer::PlayMusic(MusicStream* track, float volume, PlayId id) {
-    std::lock_guard lock(mutex_);
-    music_ = track ? Voice{nullptr, track, id, 0, volume, false} : Voice{};
-    musicWantsData_.store(false, std::memory_order_release);
+    {
+        std::lock_guard lock(mutex_);
+        music_ = track ? Voice{nullptr, track, id, 0, volume, false} : Voice{};
+        musicWantsData_.store(false, std::memory_order_release);
+    }
+    if (track) WakeMixer();
 }
 
 bool AudioMixer::IsPlaying(PlayId id) const {
@@ -56,8 +61,29 @@ void AudioMixer::Pause(PlayId id) {
 }
 
 void AudioMixer::Resume(PlayId id) {
-    std::lock_guard lock(mutex_);
-    if (Voice* v = Find(id)) v->paused = false;
+    {
+        std::lock_guard lock(mutex_);
+        Voice* v = Find(id);
+        if (!v) return;
+        v->paused = false;
+    }
+    WakeMixer();
+}
+
+// The audio thread says it sleeps, then looks for sounds; a sound starts, then the main thread looks
+// whether it sleeps. One of the two sees the other (both sequentially consistent), so no start is missed.
+void AudioMixer::WakeMixer() {
+    if (sleeping_.load()) wake_.release();
+}
+
+void AudioMixer::Close() {
+    closing_.store(true);
+    wake_.release();
+}
+
+bool AudioMixer::SoundingLocked() const {
+    if (music_.id != 0 && !music_.paused) return true;
+    return std::any_of(voices_.begin(), voices_.end(), [](const Voice& v) { return v.id != 0 && !v.paused; });
 }
 
 void AudioMixer::SetVolume(PlayId id, float volume) {
@@ -90,7 +116,21 @@ void AudioMixer::Record(int16_t* buffer, size_t samples) {
 }
 
 void AudioMixer::Mix(int16_t* out, int frames) {
+    if (sleepWhenSilent_ && silentMixes_ >= kSilentMixes) {
+        sleeping_.store(true);
+        for (;;) {
+            {
+                std::lock_guard lock(mutex_);
+                if (SoundingLocked()) break;
+            }
+            if (closing_.load()) break;
+            wake_.acquire();
+        }
+        sleeping_.store(false);
+        silentMixes_ = 0;
+    }
     std::lock_guard lock(mutex_);
+    silentMixes_ = SoundingLocked() ? 0 : silentMixes_ + 1;
     while (frames > 0) {
         int n = std::min(frames, kBlockFrames);
         MixBlock(out, n);

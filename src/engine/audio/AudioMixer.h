@@ -9,11 +9,16 @@
 // their playing: the device keeps them (a track replaced or stopped is no longer touched once the call
 // that replaced it returns).
 //
-// Main-thread calls: PlayEffect ... StopAll, IsPlaying, MusicId. Audio thread: Mix.
+// With SleepWhenSilent() (the device's mixer) the audio thread sleeps while nothing sounds: after kSilentMixes silent buffers (the tail played out),
+// Mix() blocks until a sound starts, is resumed or Close() is called, so a quiet game costs no audio
+// wake-ups (SDL calls the callback at the buffer rate for as long as the device is open, even in silence).
+//
+// Main-thread calls: PlayEffect ... StopAll, IsPlaying, Music, Close. Audio thread: Mix.
 #include <array>
 #include <atomic>
 #include <cstdint>
 #include <mutex>
+#include <semaphore>
 #include <vector>
 
 #include "engine/audio/AudioDevice.h"
@@ -27,6 +32,7 @@ class AudioMixer {
 public:
     static constexpr int kVoices = 64;
     static constexpr int kBlockFrames = 4096;  // mixed in blocks of this many frames at most
+    static constexpr int kSilentMixes = 4;      // silent buffers mixed before the audio thread sleeps
 
     AudioMixer();
 
@@ -44,8 +50,14 @@ public:
     const MusicStream* Music() const;
     int BusyVoices() const;
 
-    // Audio thread: the next `frames` stereo frames into `out`.
+    // Audio thread: the next `frames` stereo frames into `out` (first sleeping while nothing sounds).
     void Mix(int16_t* out, int frames);
+    // Lets Mix() sleep while nothing sounds (set before the audio thread first mixes).
+    void SleepWhenSilent() { sleepWhenSilent_ = true; }
+    // Wakes a sleeping Mix() for good (the device is closing); every later Mix() returns at once.
+    void Close();
+    // The audio thread is asleep in Mix() (tests).
+    bool Sleeping() const { return sleeping_.load(); }
     // After Mix: the track's ring is running low (wake the music thread).
     bool MusicWantsData() const { return musicWantsData_.load(std::memory_order_acquire); }
 
@@ -66,12 +78,19 @@ private:
     Voice* Find(PlayId id);
     const Voice* Find(PlayId id) const;
     void MixBlock(int16_t* out, int frames);
+    bool SoundingLocked() const;  // some voice or the music plays unpaused (under `mutex_`)
+    void WakeMixer();             // after a sound starts: wakes a sleeping Mix()
 
     mutable std::mutex mutex_;
     std::array<Voice, kVoices> voices_{};
     Voice music_;
     std::vector<float> sum_;  // kBlockFrames stereo frames
     std::atomic<bool> musicWantsData_{false};
+    bool sleepWhenSilent_ = false;
+    int silentMixes_ = 0;  // audio thread's own
+    std::atomic<bool> sleeping_{false};
+    std::atomic<bool> closing_{false};
+    std::counting_semaphore<> wake_{0};
     int16_t* record_ = nullptr;
     size_t recordCap_ = 0;
     std::atomic<size_t> recorded_{0};

@@ -1,5 +1,9 @@
 #include "engine/audio/MusicFeeder.h"
 
+#if defined(__linux__)
+#include <pthread.h>
+#endif
+
 namespace engine {
 
 MusicFeeder::MusicFeeder() : thread_([this] { Run(); }) {}
@@ -20,6 +24,9 @@ void MusicFeeder::Wake() {
 }
 
 void MusicFeeder::Run() {
+#if defined(__linux__)
+    pthread_setname_np(pthread_self(), "tinsu-music");
+#endif
     for (;;) {
         wake_.acquire();
         if (quit_.load()) return;

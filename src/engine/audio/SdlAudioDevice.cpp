@@ -31,6 +31,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(bool headless, std::string*
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
     std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
     device->feeder_ = std::make_unique<MusicFeeder>();  // asleep until a track plays
+    device->mixer_.SleepWhenSilent();
     SDL_AudioSpec want{};
     want.freq = kFrequency;
     want.format = AUDIO_S16SYS;
@@ -58,6 +59,7 @@ std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(bool headless, std::string*
 
 SdlAudioDevice::~SdlAudioDevice() {
     if (device_ == 0) return;
+    mixer_.Close();                 // a callback asleep in the mixer returns
     SDL_CloseAudioDevice(device_);  // waits for a callback in progress; none runs after
     feeder_.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);

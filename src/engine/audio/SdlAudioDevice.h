@@ -6,8 +6,10 @@
 // without a gap. Opening takes SDL's audio subsystem; closing (destruction) stops everything and gives it
 // back. Only one may be open at a time.
 //
-// A callback of kBufferFrames (23 ms) keeps a tap's sound prompt (it starts with the next callback) while
-// the audio thread wakes some forty times a second; the music thread wakes about three times a second.
+// A callback of kBufferFrames (23 ms) keeps a tap's sound prompt (it starts with the next callback, at most
+// 23 ms later, and is heard within two buffers) while the audio thread wakes some forty times a second
+// while sound plays; the music thread wakes about three times a second while music plays. Once nothing
+// sounds, the audio thread sleeps in the mixer until the next sound starts (no wake-ups in silence).
 // Main thread only.
 #include <memory>
 #include <string>

@@ -329,4 +329,53 @@ TEST(AudioMixer, HandOverBetweenMainAudioAndMusicThreads) {
     EXPECT_GT(track->Written(), 5000u) << "the music thread kept the looping ring filled";
 }
 
+// Silence costs no wake-ups: the audio thread sleeps in Mix() once the last sound has played out, a sound
+// started (or resumed) wakes it at once, and closing lets it go.
+TEST(AudioMixer, AudioThreadSleepsWhileNothingSounds) {
+    AudioMixer m;
+    m.SleepWhenSilent();
+    std::vector<int16_t> heard(2 * 44100);
+    m.Record(heard.data(), heard.size());
+    std::atomic<bool> stop{false};
+    std::atomic<int> mixes{0};
+    std::thread audio([&] {
+        std::vector<int16_t> out(2 * 256);
+        while (!stop.load()) {
+            m.Mix(out.data(), 256);
+            mixes.fetch_add(1);
+        }
+    });
+    auto waitFor = [](auto done) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done() && std::chrono::steady_clock::now() < deadline) std::this_thread::yield();
+        return done();
+    };
+    ASSERT_TRUE(waitFor([&] { return m.Sleeping(); })) << "silent from the start";
+    EXPECT_EQ(mixes.load(), AudioMixer::kSilentMixes) << "the tail is mixed, then nothing";
+
+    PcmSound s = Sound(std::vector<int16_t>(1000, 300), 1);
+    ASSERT_TRUE(m.PlayEffect(s, 1, 1));
+    ASSERT_TRUE(waitFor([&] { return !m.IsPlaying(1) && m.Sleeping(); })) << "played, then asleep again";
+    size_t at = 0;
+    while (at < m.Recorded() && heard[at] == 0) ++at;
+    ASSERT_LT(at, m.Recorded());
+    EXPECT_EQ(at, 2u * 256 * AudioMixer::kSilentMixes) << "the sound starts with the first buffer after waking";
+    EXPECT_EQ(heard[at + 2 * 999], 300);
+
+    auto track = MusicStream::FromSource(std::make_unique<RampSource>(100000, 1, 44100), 44100, true, 4096);
+    track->Fill();
+    m.PlayMusic(track.get(), 1, 2);
+    m.Pause(2);
+    ASSERT_TRUE(waitFor([&] { return m.Sleeping(); })) << "a paused track keeps nothing awake";
+    int before = mixes.load();
+    m.Resume(2);
+    ASSERT_TRUE(waitFor([&] { return mixes.load() > before + 2; })) << "resuming wakes it";
+
+    m.StopAll();
+    ASSERT_TRUE(waitFor([&] { return m.Sleeping(); }));
+    stop.store(true);
+    m.Close();
+    audio.join();
+}
+
 }  // namespace
