@@ -9,9 +9,10 @@
 // their playing: the device keeps them (a track replaced or stopped is no longer touched once the call
 // that replaced it returns).
 //
-// With SleepWhenSilent() (the device's mixer) the audio thread sleeps while nothing sounds: after kSilentMixes silent buffers (the tail played out),
-// Mix() blocks until a sound starts, is resumed or Close() is called, so a quiet game costs no audio
-// wake-ups (SDL calls the callback at the buffer rate for as long as the device is open, even in silence).
+// With SleepWhenSilent() (the device's mixer) the audio thread sleeps while nothing sounds: after
+// kSilentMixes silent buffers (the tail played out), Mix() blocks until a sound starts, is resumed or Close()
+// is called, so a quiet game costs no audio wake-ups (SDL calls the callback at the buffer rate for as long
+// as the device is open, even in silence).
 //
 // Main-thread calls: PlayEffect ... StopAll, IsPlaying, Music, Close. Audio thread: Mix.
 #include <array>
@@ -32,7 +33,7 @@ class AudioMixer {
 public:
     static constexpr int kVoices = 64;
     static constexpr int kBlockFrames = 4096;  // mixed in blocks of this many frames at most
-    static constexpr int kSilentMixes = 4;      // silent buffers mixed before the audio thread sleeps
+    static constexpr int kSilentMixes = 4;     // silent buffers mixed before the audio thread sleeps
 
     AudioMixer();
 
