@@ -60,7 +60,7 @@ std::unique_ptr<OggDecoder> OggDecoder::Open(std::shared_ptr<const std::string> 
     if (!info) return fail("no stream information");
     if (info->channels < 1 || info->channels > 2)
         return fail(std::to_string(info->channels) + " channels (one or two are played)");
-    if (info->rate < kMinRate || info->rate > kMaxRate)
+    if (info->rate < kMinSoundRate || info->rate > kMaxSoundRate)
         return fail("a rate of " + std::to_string(info->rate) + " Hz");
     d->channels_ = info->channels;
     d->rate_ = static_cast<int>(info->rate);

@@ -26,8 +26,6 @@ struct VorbisApi;
 class OggDecoder : public PcmSource {
 public:
     static constexpr size_t kMaxFileBytes = size_t(32) << 20;
-    static constexpr int kMinRate = 8000;
-    static constexpr int kMaxRate = 192000;
 
     // The decoder, or null with the reason in `error` (the library missing, or the file refused).
     static std::unique_ptr<OggDecoder> Open(std::shared_ptr<const std::string> bytes, double maxSeconds,

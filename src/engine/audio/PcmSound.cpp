@@ -4,6 +4,7 @@
 
 #include "engine/audio/OggDecoder.h"
 #include "engine/audio/PcmConverter.h"
+#include "engine/audio/PcmSource.h"
 
 namespace engine {
 namespace {
@@ -48,17 +49,40 @@ bool DecodeOgg(std::shared_ptr<const std::string> bytes, int rate, double maxSec
     return true;
 }
 
+// The file with every chunk cut to what the file holds: SDL's reader allocates the length a chunk claims
+// before it reads, so a few bytes claiming 4 GiB of samples would take that much memory. A file cut short
+// plays what it holds.
+std::string ChunksWithinFile(const std::string& bytes) {
+    std::string w = bytes;
+    auto u8 = [&w](size_t i) { return static_cast<uint32_t>(static_cast<unsigned char>(w[i])); };
+    for (size_t at = 12; at + 8 <= w.size();) {
+        uint32_t len = u8(at + 4) | u8(at + 5) << 8 | u8(at + 6) << 16 | u8(at + 7) << 24;
+        size_t left = w.size() - at - 8;
+        if (len > left) {
+            for (int b = 0; b < 4; ++b) w[at + 4 + b] = static_cast<char>((left >> (8 * b)) & 0xff);
+            break;
+        }
+        at += 8 + len + (len & 1);
+    }
+    return w;
+}
+
 // WAV through SDL's own reader (PCM, ADPCM and float WAV files), then to 16 bits at `rate`, at most stereo.
 bool DecodeWav(const std::string& bytes, int rate, double maxSeconds, PcmSound* out, std::string* error) {
     SDL_AudioSpec spec;
     Uint8* buf = nullptr;
     Uint32 len = 0;
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    const std::string file = ChunksWithinFile(bytes);
+    SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
     if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
         *error = SDL_GetError();
         return false;
     }
     std::unique_ptr<Uint8, void (*)(Uint8*)> hold(buf, SDL_FreeWAV);
+    if (spec.freq < kMinSoundRate || spec.freq > kMaxSoundRate) {
+        *error = "a rate of " + std::to_string(spec.freq) + " Hz";
+        return false;
+    }
     const int ch = spec.channels >= 2 ? 2 : 1;
     const double frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
     if (spec.freq <= 0 || frameBytes <= 0 || len / frameBytes > maxSeconds * spec.freq) {

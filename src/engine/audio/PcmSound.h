@@ -3,8 +3,8 @@
 // the device's rate. Effects are decoded once, on first play, and kept by the device.
 //
 // Decode() takes the file's bytes, Ogg Vorbis or WAV (told apart by their first bytes, whatever the file
-// is called), and refuses anything longer than `maxSeconds` (the decoded samples of an outside file must
-// not fill the memory).
+// is called), and refuses a rate outside 8-192 kHz or anything longer than `maxSeconds` (the decoded samples
+// of an outside file must not fill the memory).
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -5,6 +5,10 @@
 
 namespace engine {
 
+// The rates a sound file may have (SDL's resampler misbehaves far outside them).
+inline constexpr int kMinSoundRate = 8000;
+inline constexpr int kMaxSoundRate = 192000;
+
 class PcmSource {
 public:
     virtual ~PcmSource() = default;

@@ -2,9 +2,11 @@
 // out, pause and the voice limit; music streamed through the ring, looping without a seam, resampled; and
 // the game's real Ogg files, mixed, compared sample for sample with a reference decode by libvorbisfile.
 // The hand-over tests run the audio and music threads for real (TSan runs them too).
+#include <SDL.h>
 #include <gtest/gtest.h>
 #include <vorbis/vorbisfile.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -62,6 +64,17 @@ public:
 private:
     int frames_, channels_, rate_, at_ = 0;
 };
+
+// An 8-bit mono WAV (11025 Hz unless told) whose data chunk says it is `claimed` bytes long.
+std::string Wav(uint32_t claimed, const std::string& data, uint32_t rate = 11025) {
+    auto le = [](uint32_t v, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += static_cast<char>((v >> (8 * i)) & 0xff);
+        return out;
+    };
+    return "RIFF" + le(36 + static_cast<uint32_t>(data.size()), 4) + "WAVEfmt " + le(16, 4) + le(1, 2) +
+           le(1, 2) + le(rate, 4) + le(rate, 4) + le(1, 2) + le(8, 2) + "data" + le(claimed, 4) + data;
+}
 
 std::shared_ptr<const std::string> ReadBytes(const std::filesystem::path& file) {
     std::ifstream in(file, std::ios::binary);
@@ -247,6 +260,26 @@ TEST(AudioMixer, GameOggFilesMixToTheirReferenceDecode) {
     for (size_t i = 0; i < total; ++i) ASSERT_EQ(got[2 * i], bgm[(i % frames) * channels]) << "frame " << i;
 }
 
+// The largest block SDL allocates while it is watched (its allocator wrapped, the same malloc beneath).
+struct SdlAllocations {
+    SdlAllocations() {
+        SDL_GetMemoryFunctions(&malloc_, &calloc_, &realloc_, &free_);
+        self = this;
+        SDL_SetMemoryFunctions(
+            [](size_t n) { return self->Note(n), self->malloc_(n); },
+            [](size_t n, size_t size) { return self->Note(n * size), self->calloc_(n, size); },
+            [](void* p, size_t n) { return self->Note(n), self->realloc_(p, n); }, free_);
+    }
+    ~SdlAllocations() { SDL_SetMemoryFunctions(malloc_, calloc_, realloc_, free_); }
+    void Note(size_t n) { largest = std::max(largest, n); }
+    static inline SdlAllocations* self = nullptr;
+    size_t largest = 0;
+    SDL_malloc_func malloc_;
+    SDL_calloc_func calloc_;
+    SDL_realloc_func realloc_;
+    SDL_free_func free_;
+};
+
 TEST(AudioMixer, BrokenOrHugeFilesAreRefused) {
     auto real = ReadBytes(GameSound("0.ogg"));
     struct Case {
@@ -264,16 +297,22 @@ TEST(AudioMixer, BrokenOrHugeFilesAreRefused) {
         {"longer than the limit", *real, 0.01, false},
         {"cut in half", real->substr(0, real->size() / 2), 30, false},
         {"cut in the headers", real->substr(0, 120), 30, false},
+        // A few bytes whose data chunk claims 4 GiB: what the file holds plays, nothing more is allocated.
+        {"a WAV claiming more than it holds", Wav(0xff304952u, std::string(100, '\x40')), 30, true},
+        {"a WAV of its word", Wav(100, std::string(100, '\x40')), 30, true},
+        {"a WAV at 16 MHz", Wav(100, std::string(100, '\x40'), 16110865), 30, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         PcmSound out;
         std::string error;
+        SdlAllocations watch;
         EXPECT_EQ(
             PcmSound::Decode(std::make_shared<const std::string>(c.bytes), 44100, c.maxSeconds, &out, &error),
             c.decodes)
             << error;
         if (!c.decodes) EXPECT_FALSE(error.empty());
+        EXPECT_LT(watch.largest, size_t(4) << 20) << "no block near what a header claims";
         std::string musicError;
         auto track =
             MusicStream::Open(std::make_shared<const std::string>(c.bytes), 44100, true, &musicError);
@@ -359,7 +398,8 @@ TEST(AudioMixer, AudioThreadSleepsWhileNothingSounds) {
     size_t at = 0;
     while (at < m.Recorded() && heard[at] == 0) ++at;
     ASSERT_LT(at, m.Recorded());
-    EXPECT_EQ(at, 2u * 256 * AudioMixer::kSilentMixes) << "the sound starts with the first buffer after waking";
+    EXPECT_EQ(at, 2u * 256 * AudioMixer::kSilentMixes)
+        << "the sound starts with the first buffer after waking";
     EXPECT_EQ(heard[at + 2 * 999], 300);
 
     auto track = MusicStream::FromSource(std::make_unique<RampSource>(100000, 1, 44100), 44100, true, 4096);
