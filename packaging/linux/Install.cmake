@@ -50,8 +50,8 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "picture memory game for small children
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Opened while the game runs rather than linked (engine/assets/SharedLibrary), so dpkg-shlibdeps cannot
-# see them: the sound stack, the picture decoders and the HTTP client.
-set(TINSU_LATE_LIBRARY_PACKAGES "libsdl2-mixer-2.0-0 (>= 2.6.0)" "libsdl2-image-2.0-0 (>= 2.6.0)" "libcurl4 (>= 7.85.0)")
+# see them: the Vorbis decoder, the picture decoders and the HTTP client.
+set(TINSU_LATE_LIBRARY_PACKAGES "libvorbisfile3 (>= 1.3.5)" "libsdl2-image-2.0-0 (>= 2.6.0)" "libcurl4 (>= 7.85.0)")
 string(JOIN ", " CPACK_DEBIAN_PACKAGE_DEPENDS ${CPACK_DEBIAN_PACKAGE_DEPENDS} ${TINSU_LATE_LIBRARY_PACKAGES})
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 # The fonts are Debian's, not copies of our own: the game finds them where these packages install them

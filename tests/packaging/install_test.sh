@@ -13,7 +13,7 @@ if [ "${1:-}" = "--deb" ]; then
     deb=${2:?deb file}
     dpkg-deb --field "$deb" Depends | grep -q libsdl2-2.0-0 || fail "the package does not depend on SDL2"
     # Opened while the game runs, not linked: dpkg-shlibdeps cannot find these itself.
-    for late in libsdl2-mixer-2.0-0 libsdl2-image-2.0-0 libcurl4; do
+    for late in libvorbisfile3 libsdl2-image-2.0-0 libcurl4; do
         dpkg-deb --field "$deb" Depends | grep -q "$late" || fail "the package does not depend on $late"
     done
     # The fonts are Debian's own packages, not copies inside ours.

@@ -2,8 +2,9 @@
 // AudioClip: a sound found at a resource path ("sound/2" is resources/sound/2.ogg, .wav or .mp3). Clips come
 // from AudioDevice::LoadClip, which caches one per path; game code holds them as AudioClipPtr and hands them
 // to an AudioSource or the device. A clip is only a name for the sound: the device that plays it decodes
-// the file on first use and keeps the samples, so a clip stays valid when the device is replaced (the new
-// device loads the same path again).
+// the file on first use (the SDL device plays Ogg Vorbis and WAV, told apart by their content; any other
+// file is one error line and silence) and keeps the samples, so a clip stays valid when the device is
+// replaced (the new device loads the same path again).
 //
 // In object templates a clip field is the resource path text ("ac": "sound/1"); null leaves it empty, and
 // a path with no sound behind it leaves it empty with one error line.

@@ -4,14 +4,14 @@
 // started gets a PlayId, unique for the life of the process, by which it can be asked about, paused,
 // resumed, re-leveled or stopped; an id of a finished or replaced sound simply reads as not playing.
 //
-// Backends: SdlAudioDevice (SDL2_mixer, 44.1 kHz stereo), SilentAudioDevice (no sound device: nothing
-// plays, clips still load, so the game runs the same), RecordingAudioDevice (tests: records every call and
-// lets sounds last a set time on the engine clock). AudioDevice::OpenDefault() installs the SDL backend, or
-// the silent one with one log line when no device can be opened; OpenOnFirstSound() installs the SDL
-// backend so that it opens when the first sound plays (DeferredAudioDevice, what the app does). Until then
-// Current() is silent.
+// Backends: SdlAudioDevice (SDL's audio device and our mixer, 44.1 kHz stereo), SilentAudioDevice (no sound
+// device: nothing plays, clips still load, so the game runs the same), RecordingAudioDevice (tests: records
+// every call and lets sounds last a set time on the engine clock). AudioDevice::OpenDefault() installs the
+// SDL backend, or the silent one with one log line when no device can be opened; OpenOnFirstSound() installs
+// the SDL backend so that it opens when the first sound plays (DeferredAudioDevice, what the app does). Until
+// then Current() is silent.
 //
-// Nothing needs pumping per frame: SDL_mixer mixes on its own thread and is only asked about state.
+// Nothing needs pumping per frame: the device mixes on SDL's audio thread and streams music on its own.
 // Thread rule: main thread only.
 #include <cstdint>
 #include <memory>
@@ -65,11 +65,11 @@ public:
     // Never null: a silent device until the app installs another one; nullptr puts a silent one back.
     static AudioDevice& Current();
     static void SetCurrent(std::unique_ptr<AudioDevice> device);
-    // Installs the SDL2_mixer device; when it cannot open, logs one line and installs the silent one.
+    // Installs the SDL device; when it cannot open, logs one line and installs the silent one.
     // `headless` picks SDL's dummy driver unless SDL_AUDIODRIVER says otherwise. Returns whether real
     // output is open.
     static bool OpenDefault(bool headless);
-    // Installs the SDL2_mixer device to be opened when the first sound is played (no audio thread runs
+    // Installs the SDL device to be opened when the first sound is played (no audio thread runs
     // before); if it cannot open then, it logs one line and stays silent.
     static void OpenOnFirstSound(bool headless);
 

@@ -1,8 +1,9 @@
 #pragma once
-// DeferredAudioDevice: the SDL2_mixer device (SdlAudioDevice), opened when the first sound is asked for
-// instead of at start-up. Until then no audio thread runs, so an idle menu costs no mixing wake-ups (a
-// mixer thread wakes some forty times a second even in silence) and start-up does not wait for the sound
-// server. A device that cannot be opened then is reported once, and the device stays silent.
+// DeferredAudioDevice: the SDL sound device (SdlAudioDevice), opened when the first sound is asked for
+// instead of at start-up. Until then no audio thread runs, so an idle menu costs no mixing wake-ups (an
+// audio thread wakes some forty times a second even in silence) and start-up neither waits for the sound
+// server nor maps the Vorbis decoder. A device that cannot be opened then is reported once, and the device
+// stays silent.
 // Main thread only.
 #include <memory>
 

@@ -4,65 +4,71 @@
 
 #include <cstdlib>
 
-#include "engine/audio/MixerApi.h"
+#include "engine/assets/Resources.h"
+#include "engine/audio/MusicFeeder.h"
+#include "engine/audio/MusicStream.h"
+#include "engine/audio/OggDecoder.h"
+#include "engine/audio/PcmSound.h"
+#include "engine/audio/VorbisApi.h"
 #include "engine/log/Log.h"
 
 namespace engine {
-namespace {
-
-// The library's functions, found when the first device opens; every device call below runs after that.
-const MixerApi* mix = nullptr;
-
-}  // namespace
 
 struct SdlAudioDevice::Decoded {
-    Mix_Chunk* chunk = nullptr;
-    Mix_Music* music = nullptr;
-    bool chunkFailed = false;  // tried and failed: do not try (and log) again
+    std::unique_ptr<PcmSound> effect;
+    bool effectFailed = false;  // tried and failed: do not try (and log) again
     bool musicFailed = false;
-    ~Decoded() {
-        if (chunk) mix->FreeChunk(chunk);
-        if (music) mix->FreeMusic(music);
-    }
 };
 
-namespace {
-
-int MixVolume(float volume) {
-    return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
-}
-
-}  // namespace
+SdlAudioDevice::SdlAudioDevice() = default;
 
 std::unique_ptr<SdlAudioDevice> SdlAudioDevice::Open(bool headless, std::string* error) {
     auto fail = [error](std::string why) {
         if (error) *error = std::move(why);
         return nullptr;
     };
-    std::string missing;
-    if (!mix) mix = MixerApi::Load(&missing);
-    if (!mix) return fail("no sound library: " + missing);
     if (headless && !std::getenv("SDL_AUDIODRIVER")) SDL_SetHint(SDL_HINT_AUDIODRIVER, "dummy");
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return fail(SDL_GetError());
-    mix->Init(MIX_INIT_OGG);
-    if (mix->OpenAudio(kFrequency, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
+    device->feeder_ = std::make_unique<MusicFeeder>();  // asleep until a track plays
+    device->mixer_.SleepWhenSilent();
+    SDL_AudioSpec want{};
+    want.freq = kFrequency;
+    want.format = AUDIO_S16SYS;
+    want.channels = 2;
+    want.samples = kBufferFrames;
+    want.callback = Callback;
+    want.userdata = device.get();
+    // No format changes allowed: SDL converts if the card wants another, so the mixer always sums this.
+    device->device_ = SDL_OpenAudioDevice(nullptr, 0, &want, nullptr, 0);
+    if (device->device_ == 0) {
         std::string why = SDL_GetError();
-        mix->Quit();
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return fail(why);
     }
-    std::unique_ptr<SdlAudioDevice> device(new SdlAudioDevice());
-    device->channelPlay_.assign(mix->AllocateChannels(kChannelsAtStart), 0);
+    // Every sound the game ships is Ogg Vorbis: without the decoder the device would only play silence.
+    // (Looked for once a device is open, so a machine without sound never maps it.)
+    std::string missing;
+    if (!VorbisApi::Load(&missing)) {
+        device.reset();
+        return fail("no Ogg Vorbis decoder: " + missing);
+    }
+    SDL_PauseAudioDevice(device->device_, 0);
     return device;
 }
 
 SdlAudioDevice::~SdlAudioDevice() {
-    mix->HaltChannel(-1);
-    mix->HaltMusic();
-    decoded_.clear();
-    mix->CloseAudio();
-    mix->Quit();
+    if (device_ == 0) return;
+    mixer_.Close();                 // a callback asleep in the mixer returns
+    SDL_CloseAudioDevice(device_);  // waits for a callback in progress; none runs after
+    feeder_.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+void SdlAudioDevice::Callback(void* self, unsigned char* stream, int bytes) {
+    auto* d = static_cast<SdlAudioDevice*>(self);
+    d->mixer_.Mix(reinterpret_cast<int16_t*>(stream), bytes / 4);
+    if (d->mixer_.MusicWantsData()) d->feeder_->Wake();
 }
 
 SdlAudioDevice::Decoded& SdlAudioDevice::DecodedFor(const AudioClip& clip) {
@@ -71,110 +77,87 @@ SdlAudioDevice::Decoded& SdlAudioDevice::DecodedFor(const AudioClip& clip) {
     return *slot;
 }
 
-int SdlAudioDevice::ChannelOf(PlayId id) const {
-    if (id == 0) return -1;
-    for (size_t ch = 0; ch < channelPlay_.size(); ++ch)
-        if (channelPlay_[ch] == id) return static_cast<int>(ch);
-    return -1;
+namespace {
+
+std::shared_ptr<const std::string> ReadSound(const AudioClip& clip) {
+    auto bytes = Resources::ReadFile(clip.file(), OggDecoder::kMaxFileBytes);
+    return bytes ? std::make_shared<const std::string>(std::move(*bytes)) : nullptr;
 }
 
-int SdlAudioDevice::FreeChannel() {
-    for (size_t ch = 0; ch < channelPlay_.size(); ++ch)
-        if (!mix->Playing(static_cast<int>(ch))) return static_cast<int>(ch);
-    int count = static_cast<int>(channelPlay_.size());
-    if (count >= kMaxChannels) return -1;
-    int grown = mix->AllocateChannels(std::min(kMaxChannels, std::max(1, count * 2)));
-    channelPlay_.resize(grown, 0);
-    return grown > count ? count : -1;
-}
+}  // namespace
 
 PlayId SdlAudioDevice::DoPlayEffect(const AudioClip& clip, float volume) {
     Decoded& d = DecodedFor(clip);
-    if (!d.chunk && !d.chunkFailed) {
-        d.chunk = mix->LoadWAV(clip.file().string().c_str());
-        if (!d.chunk) {
-            d.chunkFailed = true;
-            Log::Error("audio: cannot decode \"" + clip.path() + "\": " + SDL_GetError());
+    if (!d.effect && !d.effectFailed) {
+        auto sound = std::make_unique<PcmSound>();
+        std::string why = "cannot be read";
+        if (auto bytes = ReadSound(clip);
+            bytes && PcmSound::Decode(bytes, kFrequency, PcmSound::kMaxEffectSeconds, sound.get(), &why))
+            d.effect = std::move(sound);
+        else {
+            d.effectFailed = true;
+            Log::Error("audio: cannot decode \"" + clip.path() + "\": " + why);
         }
     }
-    if (!d.chunk) return 0;
-    int ch = FreeChannel();
-    if (ch < 0) return 0;  // 64 effects at once: drop this one
-    mix->Volume(ch, MixVolume(volume));
-    if (mix->PlayChannel(ch, d.chunk, 0) < 0) return 0;
+    if (!d.effect) return 0;
     PlayId id = NextPlayId();
-    channelPlay_[ch] = id;
-    return id;
+    return mixer_.PlayEffect(*d.effect, volume, id) ? id : 0;  // 64 effects at once: drop this one
 }
 
 PlayId SdlAudioDevice::DoPlayMusic(const AudioClip& clip, bool loop, float volume) {
+    DropMusic();
     Decoded& d = DecodedFor(clip);
-    if (!d.music && !d.musicFailed) {
-        d.music = mix->LoadMUS(clip.file().string().c_str());
-        if (!d.music) {
-            d.musicFailed = true;
-            Log::Error("audio: cannot open music \"" + clip.path() + "\": " + SDL_GetError());
-        }
-    }
-    if (!d.music) return 0;
-    mix->VolumeMusic(MixVolume(volume));
-    if (mix->PlayMusic(d.music, loop ? -1 : 1) != 0) {
-        musicPlay_ = 0;
+    if (d.musicFailed) return 0;
+    std::string why = "cannot be read";
+    std::shared_ptr<MusicStream> track;
+    if (auto bytes = ReadSound(clip)) track = MusicStream::Open(std::move(bytes), kFrequency, loop, &why);
+    if (!track) {
+        d.musicFailed = true;
+        Log::Error("audio: cannot open music \"" + clip.path() + "\": " + why);
         return 0;
     }
+    track_ = std::move(track);
+    feeder_->SetTrack(track_);
     musicPlay_ = NextPlayId();
+    mixer_.PlayMusic(track_.get(), volume, musicPlay_);
     return musicPlay_;
 }
 
+void SdlAudioDevice::DropMusic() {
+    if (!track_) return;
+    mixer_.PlayMusic(nullptr, 0, 0);
+    feeder_->SetTrack(nullptr);
+    track_.reset();
+    musicPlay_ = 0;
+}
+
 bool SdlAudioDevice::IsPlaying(PlayId id) const {
-    if (id == 0) return false;
-    if (id == musicPlay_) return mix->PlayingMusic() && !mix->PausedMusic();
-    int ch = ChannelOf(id);
-    return ch >= 0 && mix->Playing(ch) && !mix->Paused(ch);
+    return id != 0 && mixer_.IsPlaying(id);
 }
 
 void SdlAudioDevice::Stop(PlayId id) {
     if (id == 0) return;
-    if (id == musicPlay_) {
-        mix->HaltMusic();
-        musicPlay_ = 0;
-        return;
-    }
-    if (int ch = ChannelOf(id); ch >= 0) {
-        mix->HaltChannel(ch);
-        channelPlay_[ch] = 0;
-    }
+    if (id == musicPlay_)
+        DropMusic();
+    else
+        mixer_.Stop(id);
 }
 
 void SdlAudioDevice::Pause(PlayId id) {
-    if (id == 0) return;
-    if (id == musicPlay_)
-        mix->PauseMusic();
-    else if (int ch = ChannelOf(id); ch >= 0)
-        mix->Pause(ch);
+    mixer_.Pause(id);
 }
 
 void SdlAudioDevice::Resume(PlayId id) {
-    if (id == 0) return;
-    if (id == musicPlay_)
-        mix->ResumeMusic();
-    else if (int ch = ChannelOf(id); ch >= 0)
-        mix->Resume(ch);
+    mixer_.Resume(id);
 }
 
 void SdlAudioDevice::SetVolume(PlayId id, float volume) {
-    if (id == 0) return;
-    if (id == musicPlay_)
-        mix->VolumeMusic(MixVolume(ClampVolume(volume)));
-    else if (int ch = ChannelOf(id); ch >= 0)
-        mix->Volume(ch, MixVolume(ClampVolume(volume)));
+    mixer_.SetVolume(id, ClampVolume(volume));
 }
 
 void SdlAudioDevice::StopAll() {
-    mix->HaltChannel(-1);
-    mix->HaltMusic();
-    std::fill(channelPlay_.begin(), channelPlay_.end(), 0);
-    musicPlay_ = 0;
+    mixer_.StopAll();
+    DropMusic();
 }
 
 }  // namespace engine

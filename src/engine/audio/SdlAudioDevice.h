@@ -1,25 +1,34 @@
 #pragma once
-// SdlAudioDevice: sound through SDL2_mixer at 44.1 kHz stereo. Effects are decoded whole on first use
-// (Mix_Chunk) and play on the first free channel; when all are busy the channel count doubles, up to 64.
-// The music track is streamed (Mix_Music). Opening takes SDL's audio subsystem; closing (destruction)
-// stops everything and gives it back. Only one may be open at a time.
+// SdlAudioDevice: sound through SDL's own audio device at 44.1 kHz, 16-bit stereo, mixed by our AudioMixer
+// in SDL's audio callback. Ogg Vorbis is decoded by libvorbisfile (VorbisApi, opened with the device),
+// WAV by SDL. Effects are decoded whole on first play (PcmSound) and kept; up to 64 play at once, one more
+// is dropped. The music track is streamed: decoded in pieces on the music thread (MusicFeeder) and looped
+// without a gap. Opening takes SDL's audio subsystem; closing (destruction) stops everything and gives it
+// back. Only one may be open at a time.
 //
-// State is polled (Mix_Playing, Mix_PlayingMusic); no mixer callback is used, so nothing runs on the audio
-// thread but SDL_mixer itself. Main thread only.
+// A callback of kBufferFrames (23 ms) keeps a tap's sound prompt (it starts with the next callback, at most
+// 23 ms later, and is heard within two buffers) while the audio thread wakes some forty times a second
+// while sound plays; the music thread wakes about three times a second while music plays. Once nothing
+// sounds, the audio thread sleeps in the mixer until the next sound starts (no wake-ups in silence).
+// Main thread only.
 #include <memory>
 #include <string>
 #include <unordered_map>
-#include <vector>
 
 #include "engine/audio/AudioDevice.h"
+#include "engine/audio/AudioMixer.h"
 
 namespace engine {
+
+struct PcmSound;
+class MusicFeeder;
+class MusicStream;
 
 class SdlAudioDevice : public AudioDevice {
 public:
     static constexpr int kFrequency = 44100;
-    static constexpr int kChannelsAtStart = 16;
-    static constexpr int kMaxChannels = 64;
+    static constexpr int kBufferFrames = 1024;
+    static constexpr int kMaxChannels = AudioMixer::kVoices;
 
     // The open device, or null with the reason in `error`. `headless` selects the dummy driver unless the
     // environment names one.
@@ -35,7 +44,8 @@ public:
     void StopAll() override;
     PlayId MusicId() const override { return musicPlay_; }
 
-    int ChannelCount() const { return static_cast<int>(channelPlay_.size()); }
+    // What the callback mixes (tests record its output).
+    AudioMixer& Mixer() { return mixer_; }
 
 protected:
     PlayId DoPlayEffect(const AudioClip& clip, float volume) override;
@@ -43,14 +53,17 @@ protected:
 
 private:
     struct Decoded;
-    SdlAudioDevice() = default;
-
+    SdlAudioDevice();
+    static void Callback(void* self, unsigned char* stream, int bytes);
     Decoded& DecodedFor(const AudioClip& clip);
-    int ChannelOf(PlayId id) const;
-    int FreeChannel();
+    // Drops the music track (the mixer first, then the music thread, then the samples).
+    void DropMusic();
 
+    uint32_t device_ = 0;  // SDL_AudioDeviceID
+    AudioMixer mixer_;
+    std::unique_ptr<MusicFeeder> feeder_;  // made before the callback first runs, freed after it last ran
+    std::shared_ptr<MusicStream> track_;
     std::unordered_map<int, std::unique_ptr<Decoded>> decoded_;  // by clip id
-    std::vector<PlayId> channelPlay_;                            // the sound each channel was last given
     PlayId musicPlay_ = 0;
 };
 

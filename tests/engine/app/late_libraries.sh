@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The sound stack, the picture decoders and libcurl are not linked into the game, the menu opens none
-# of the first two, and a board that plays its sounds opens SDL2_mixer.
+# The Vorbis decoder, the picture decoders and libcurl are not linked into the game, the menu opens no
+# picture decoder, a board that plays its sounds opens libvorbisfile, and SDL2_mixer is never opened.
 #   tests/engine/app/late_libraries.sh <tinsu>
 set -euo pipefail
 tinsu=${1:?tinsu binary}
@@ -9,7 +9,7 @@ trap 'rm -rf "$scratch"' EXIT
 fail() { echo "late_libraries: FAILED: $*" >&2; exit 1; }
 
 needed=$(readelf -d "$tinsu" | grep NEEDED || true)
-for lib in libSDL2_mixer libSDL2_image libcurl; do
+for lib in libSDL2_mixer libvorbisfile libSDL2_image libcurl; do
     ! grep -q "$lib" <<<"$needed" || fail "$tinsu links $lib"
 done
 
@@ -23,5 +23,7 @@ for lib in libSDL2_mixer libSDL2_image; do
     ! grep -q "$lib" <<<"$menu" || fail "the menu opens $lib"
 done
 board=$(opened board --autoplay --seed 3 --frames 900)
-grep -q libSDL2_mixer <<<"$board" || fail "a board played without opening SDL2_mixer"
+grep -q libvorbisfile <<<"$board" || fail "a board played without opening libvorbisfile"
+! grep -q libSDL2_mixer <<<"$board" || fail "a board opened SDL2_mixer"
+
 echo "late_libraries: ok"

@@ -1,10 +1,14 @@
-// The SDL2_mixer device on SDL's dummy driver: the game's real clips decode and play, busy channels grow,
-// the music track pauses and stops, and a file that is not a sound fails once, cleanly.
+// The SDL device on SDL's dummy driver: the game's real clips decode and play, 64 effects sound at once,
+// the music track pauses and stops, a file that is not a sound fails once, cleanly, and what the audio
+// callback puts out is the clip as libvorbisfile decodes it.
 #include <gtest/gtest.h>
+#include <vorbis/vorbisfile.h>
 
+#include <chrono>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "engine/assets/Resources.h"
@@ -23,7 +27,7 @@ protected:
     void SetUp() override {
         saved_ = Resources::PackagedRoot();
         Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
-        AudioDevice::SetCurrent(nullptr);  // only one device may hold the mixer
+        AudioDevice::SetCurrent(nullptr);  // only one device may hold SDL's audio
         std::string error;
         device = SdlAudioDevice::Open(true, &error);
         if (!device) GTEST_SKIP() << "no SDL audio here: " << error;
@@ -50,19 +54,53 @@ TEST_F(SdlAudioDeviceTest, EveryGameClipPlaysAndStops) {
     }
 }
 
-TEST_F(SdlAudioDeviceTest, OverlappingEffectsGetMoreChannels) {
+TEST_F(SdlAudioDeviceTest, SixtyFourEffectsAtOnceThenOneIsDropped) {
     AudioClipPtr clip = device->LoadClip("sound/3");
     ASSERT_TRUE(clip);
-    int start = device->ChannelCount();
     std::vector<PlayId> ids;
-    for (int i = 0; i < start + 4; ++i) ids.push_back(device->PlayEffect(clip));
-    EXPECT_GT(device->ChannelCount(), start);
+    for (int i = 0; i < SdlAudioDevice::kMaxChannels; ++i) ids.push_back(device->PlayEffect(clip));
     for (PlayId id : ids) {
         ASSERT_NE(id, 0u);
         EXPECT_TRUE(device->IsPlaying(id));
     }
+    EXPECT_EQ(device->PlayEffect(clip), 0u);
     device->StopAll();
     for (PlayId id : ids) EXPECT_FALSE(device->IsPlaying(id));
+    EXPECT_NE(device->PlayEffect(clip), 0u);
+}
+
+// Listening without ears: the callback's output on the dummy driver, recorded, holds the effect exactly as
+// libvorbisfile decodes it (after the silence before it started).
+TEST_F(SdlAudioDeviceTest, CallbackPutsOutTheDecodedClip) {
+    OggVorbis_File vf;
+    auto file = std::filesystem::path(TINSU_SOURCE_DIR) / "resources/sound/2.ogg";
+    ASSERT_EQ(ov_fopen(file.c_str(), &vf), 0);
+    std::vector<int16_t> ref;
+    char buf[4096];
+    int link = 0;
+    for (long got; (got = ov_read(&vf, buf, sizeof buf, 0, 2, 1, &link)) > 0;)
+        ref.insert(ref.end(), reinterpret_cast<int16_t*>(buf), reinterpret_cast<int16_t*>(buf) + got / 2);
+    ov_clear(&vf);
+
+    std::vector<int16_t> heard(2 * (ref.size() + 3 * SdlAudioDevice::kFrequency / 2));
+    device->Mixer().Record(heard.data(), heard.size());
+    PlayId id = device->PlayEffect(device->LoadClip("sound/2"));
+    ASSERT_NE(id, 0u);
+    auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (device->IsPlaying(id) && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));  // real output: waits for the card
+    ASSERT_FALSE(device->IsPlaying(id)) << "the effect never ended";
+    device->Mixer().Record(nullptr, 0);
+    size_t onset = 0;
+    while (onset < heard.size() && heard[onset] == 0) ++onset;
+    ASSERT_LT(onset / 2 + ref.size(), heard.size() / 2) << "not all of it was recorded";
+    size_t first = 0;
+    while (ref[first] == 0) ++first;
+    onset = onset / 2 - first;
+    for (size_t i = 0; i < ref.size(); ++i) {
+        ASSERT_EQ(heard[2 * (onset + i)], ref[i]) << "frame " << i;
+        ASSERT_EQ(heard[2 * (onset + i) + 1], ref[i]) << "frame " << i;
+    }
 }
 
 TEST_F(SdlAudioDeviceTest, MusicTrackPausesResumesAndStops) {
@@ -106,8 +144,8 @@ TEST(AudioDeviceDefault, OpenDefaultInstallsARealOrSilentDevice) {
     EXPECT_STREQ(AudioDevice::Current().Name(), "silent");
 }
 
-// The app's device opens the mixer only when the first sound plays: no audio thread before.
-TEST(AudioDeviceDefault, OnFirstSoundOpensTheMixerWhenASoundPlays) {
+// The app's device opens only when the first sound plays: no audio thread before.
+TEST(AudioDeviceDefault, OnFirstSoundOpensTheDeviceWhenASoundPlays) {
     auto saved = Resources::PackagedRoot();
     Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
     testsupport::LogCapture log;
