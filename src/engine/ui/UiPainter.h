@@ -25,6 +25,7 @@ class TextRenderer;
 class FocusNavigator;
 class Graphic;
 class UiFrame;
+struct UiDrawItem;
 
 class UiPainter {
 public:
@@ -42,6 +43,9 @@ public:
     bool DrawChanged(const UiFrame& frame, const Tools& tools, Color background, std::vector<Rect>& shown);
     // The next DrawChanged draws everything (the target's pixels can no longer be trusted).
     void Forget() { valid_ = false; }
+    // Whether every change the last DrawChanged drew lies under a node that a stepped animation noted with
+    // Pacing::ChangedOnSchedule (false after drawing everything).
+    bool ChangesWereScheduled() const { return !unscheduled_; }
 
 private:
     struct Box {
@@ -71,6 +75,7 @@ private:
     // Whether an opaque picture drawn after item `below` fills all of `box` (any picture: `below` = npos).
     bool Covered(const Box& box, size_t below = size_t(-1)) const;
     void Damage(const UiFrame& frame, std::vector<Box>& damage, bool& all);
+    static bool OnSchedule(const UiDrawItem* item);
     static void Merge(std::vector<Box>& boxes);
 
     std::vector<size_t> flat_;   // item indices in drawing order
@@ -84,6 +89,7 @@ private:
     Box drawnScreen_;
     size_t drawnFocus_ = 0;
     bool valid_ = false;
+    bool unscheduled_ = true;
 };
 
 }  // namespace engine

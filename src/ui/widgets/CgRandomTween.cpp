@@ -18,29 +18,48 @@ const bool kRegistered = engine::RegisterComponent<CgRandomTween>("CgRandomTween
 }  // namespace
 
 void CgRandomTween::Awake() {
+    if (engine::Tweener* tw = tweener.Get()) tw->stepSeconds = kStepSeconds;
     if (isBegineTween)
         Play();
     else
-        twTime = RandomWait();
+        NewWait();
 }
 
 void CgRandomTween::FixedUpdate() {
     curTime += engine::Time::fixedDeltaTime();
     if (curTime < twTime) {
-        engine::Pacing::WantFrameWithin(twTime - curTime);  // a resting loop wakes for the next wobble
+        // A resting loop wakes for the next play, not for the draws before it that miss.
+        if (misses_ != kNever) engine::Pacing::WantFrameWithin(double(misses_ + 1) * twTime - curTime);
         return;
     }
     curTime = 0;
-    if (tweenPercent >= engine::Random::Range(0, 100)) Play();
+    if (misses_ == kNever) return;
+    if (misses_ > 0)
+        --misses_;
+    else
+        Play();
 }
 
 void CgRandomTween::Play() {
-    twTime = RandomWait();
+    NewWait();
     UtilsUI::PlayTween(tweener.Get(), false);
+}
+
+void CgRandomTween::NewWait() {
+    twTime = RandomWait();
+    misses_ = DrawMisses();
 }
 
 // A uniform wait between the two ends of tweenCd (given in either order).
 float CgRandomTween::RandomWait() const {
     float lo = std::min(tweenCd.x, tweenCd.y), hi = std::max(tweenCd.x, tweenCd.y);
     return lo + (hi - lo) * engine::Random::Value();
+}
+
+// The draws of 0..99 this wait will take, up to the first at or below tweenPercent.
+int CgRandomTween::DrawMisses() const {
+    if (tweenPercent < 0) return kNever;
+    int misses = 0;
+    while (misses < kMostMisses && tweenPercent < engine::Random::Range(0, 100)) ++misses;
+    return misses;
 }
