@@ -111,7 +111,7 @@ void FrameLoop::Pace(const Scene& scene, bool busy, uint64_t& next, uint64_t fre
     // Game time on the virtual clock follows frames, so that clock never rests.
     const FramePacer::Plan plan = pacer_.After(busy || Time::IsVirtual(), due, Time::time(), rate, spent);
     if (plan.rest) {
-        Rest(plan.wait);
+        restHeardNothing_ = !Rest(plan.wait);
         next = SDL_GetPerformanceCounter();
         return;
     }
@@ -123,14 +123,15 @@ void FrameLoop::Pace(const Scene& scene, bool busy, uint64_t& next, uint64_t fre
     SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
 }
 
-void FrameLoop::Rest(double seconds) {
+bool FrameLoop::Rest(double seconds) {
     // Nothing due: sleep until input or a wake. Otherwise to the millisecond after the work is due, so
     // the frame that wakes finds it due.
     int ms = seconds == FramePacer::kForever
                  ? -1
                  : static_cast<int>(std::ceil(std::min(seconds, Time::kMaxRestDelta) * 1000));
-    SDL_WaitEventTimeout(nullptr, ms);
+    const bool heard = SDL_WaitEventTimeout(nullptr, ms) == 1;
     Time::NoteRested();
+    return heard;
 }
 
 void FrameLoop::WriteDump(const Scene& scene, const std::string& file) {
@@ -144,8 +145,10 @@ void FrameLoop::TickAds() {
 }
 
 void FrameLoop::PollEvents(Scene& scene) {
-    // One pump a frame: each SDL_PollEvent pumps again, and each pump reads the X connection.
-    SDL_PumpEvents();
+    // One pump a frame: each SDL_PollEvent pumps again, and each pump reads the X connection. A rest that
+    // timed out pumped as it began and then heard nothing, so there is nothing new to pump.
+    if (!restHeardNothing_) SDL_PumpEvents();
+    restHeardNothing_ = false;
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (e.type) {

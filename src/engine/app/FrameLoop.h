@@ -48,7 +48,8 @@ private:
     // sixty times a second is most of what an idle game costs. The frame after a rest moves the clock by
     // the whole rest, so fixed steps and timers come due on time.
     void Pace(const Scene& scene, bool busy, uint64_t& next, uint64_t freq);
-    static void Rest(double seconds);
+    // True when input or a wake ended the rest.
+    static bool Rest(double seconds);
     // Hands the ads SDK its due work; on the virtual clock its events are in before the next frame, so a
     // run repeats frame for frame.
     static void TickAds();
@@ -63,6 +64,7 @@ private:
     bool partial_;
     std::vector<Rect> shown_;  // the pixel rects the last frame drew
     FramePacer pacer_;
+    bool restHeardNothing_ = false;
     bool paused_ = false;
     std::vector<std::string> pendingShots_;
 };

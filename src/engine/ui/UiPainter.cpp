@@ -143,10 +143,12 @@ bool UiPainter::OnSchedule(const UiDrawItem* item) {
 
 void UiPainter::Damage(const UiFrame& f, std::vector<Box>& damage, bool& all) {
     unscheduled_ = false;
-    std::unordered_map<const Graphic*, size_t> before;
-    before.reserve(drawn_.size());
+    // Kept from frame to frame with their capacity: a frame allocates nothing here.
+    std::unordered_map<const Graphic*, size_t>& before = before_;
+    before.clear();
     for (size_t j = 0; j < drawn_.size(); ++j) before.emplace(drawn_[j].graphic, j);
-    std::vector<char> seen(drawn_.size(), 0);
+    std::vector<char>& seen = seen_;
+    seen.assign(drawn_.size(), 0);
     size_t last = 0;
     bool first = true;
     for (size_t k = 0; k < flat_.size(); ++k) {
@@ -219,7 +221,8 @@ bool UiPainter::DrawChanged(const UiFrame& f, const Tools& t, Color background, 
     Prepare(f, t);
     bool all = !valid_ || !(drawnScreen_ == screen_) || drawnFocus_ != t.focus.Hash();
     unscheduled_ = true;
-    std::vector<Box> damage;
+    std::vector<Box>& damage = damage_;
+    damage.clear();
     if (!all) Damage(f, damage, all);
     if (all) unscheduled_ = true;
     if (!all) {

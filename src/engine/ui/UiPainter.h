@@ -13,6 +13,7 @@
 // (and tells them, so they may let go of their rasters), and does not clear the background under such a
 // picture. Main thread only; it keeps no pointer to a graphic past a frame except to compare addresses.
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Math.h"
@@ -90,6 +91,10 @@ private:
     size_t drawnFocus_ = 0;
     bool valid_ = false;
     bool unscheduled_ = true;
+    // Scratch of DrawChanged, kept for its capacity.
+    std::unordered_map<const Graphic*, size_t> before_;
+    std::vector<char> seen_;
+    std::vector<Box> damage_;
 };
 
 }  // namespace engine

@@ -27,12 +27,18 @@ void CgRandomTween::Awake() {
 
 void CgRandomTween::FixedUpdate() {
     curTime += engine::Time::fixedDeltaTime();
+    ++stepsTaken_;
     if (curTime < twTime) {
-        // A resting loop wakes for the next play, not for the draws before it that miss.
-        if (misses_ != kNever) engine::Pacing::WantFrameWithin(double(misses_ + 1) * twTime - curTime);
+        // A resting loop wakes for the step that plays, not for the draws before it that miss.
+        if (misses_ != kNever) {
+            const double steps = double(misses_) * stepsPerWait_ + (stepsPerWait_ - stepsTaken_);
+            engine::Pacing::WantFrameWithin((steps - 1) * engine::Time::kFixedStep +
+                                            engine::Time::NextFixedStepIn());
+        }
         return;
     }
     curTime = 0;
+    stepsTaken_ = 0;
     if (misses_ == kNever) return;
     if (misses_ > 0)
         --misses_;
@@ -48,6 +54,11 @@ void CgRandomTween::Play() {
 void CgRandomTween::NewWait() {
     twTime = RandomWait();
     misses_ = DrawMisses();
+    // The fixed steps a wait takes, counted as FixedUpdate counts them (the sum rounds).
+    stepsPerWait_ = 0;
+    for (float t = 0; t < twTime && stepsPerWait_ < kMostStepsPerWait; ++stepsPerWait_)
+        t += engine::Time::fixedDeltaTime();
+    stepsPerWait_ = std::max(stepsPerWait_, 1);
 }
 
 // A uniform wait between the two ends of tweenCd (given in either order).

@@ -30,6 +30,7 @@ protected:
 private:
     static constexpr int kNever = -1;
     static constexpr int kMostMisses = 10000;  // a chance above 0 % hits long before this
+    static constexpr int kMostStepsPerWait = 1 << 20;
 
     void Play();
     void NewWait();
@@ -37,4 +38,6 @@ private:
     int DrawMisses() const;
 
     int misses_ = 0;  // draws of this wait that miss before one plays (kNever: none plays)
+    int stepsPerWait_ = 1;
+    int stepsTaken_ = 0;  // fixed steps since the wait last began
 };
