@@ -72,8 +72,7 @@ bool Whole(float v) {
 // Pixels the bounds of `local` touch.
 PixelBox Touched(const Rect& local, const Affine2D& m) {
     Rect b = Renderer::PixelBounds(local, m);
-    return {ToPixel(std::floor(b.x)), ToPixel(std::floor(b.y)), ToPixel(std::ceil(b.x + b.w)),
-            ToPixel(std::ceil(b.y + b.h))};
+    return {ToPixel(std::floor(b.x)), ToPixel(std::floor(b.y)), ToPixel(std::ceil(b.x + b.w)), ToPixel(std::ceil(b.y + b.h))};
 }
 
 // The layouts drawn into directly: 32 bits with red, green and blue at bits 16, 8 and 0.
