@@ -48,7 +48,10 @@ void FrameLoop::Run(Scene& scene, ScriptRunner* script) {
     uint64_t next = SDL_GetPerformanceCounter();
     const uint64_t freq = SDL_GetPerformanceFrequency();
     while (!Quit::IsQuitRequested()) {
-        if (script) script->Step(Time::time(), Time::frameCount(), hooks);
+        if (script) {
+            script->Step(Time::time(), Time::frameCount(), hooks);
+            Pacing::WantFrameWithin(script->DueIn(Time::time()));  // a resting loop wakes for its waits
+        }
         PollEvents(scene);
         for (Vec2 p : releases_) App::PostPointer(p, false);  // polled next frame: press and release apart
         releases_.clear();
