@@ -173,6 +173,31 @@ TEST_F(UiPainterTest, DrawingWhatChangedLeavesWhatDrawingEverythingLeaves) {
     }
 }
 
+// A countdown bar shrinks by a fraction of a pixel every step; its rounded shape is drawn on whole pixels,
+// so only the steps that change those pixels are drawn, and they draw what a whole redraw does.
+TEST_F(UiPainterTest, AShapeMovedByLessThanAPixelIsNoChange) {
+    Node* ui_ = Window(Box("bg", 0, 0, 320, 180, Picture("ui/bg_game")) + "," +
+                       Box("bar", 20, 20, 200, 20,
+                           R"({ "type": "Image", "color": [0.45, 0.82, 0.35, 1], "cornerRadius": 6 })"));
+    Node* bar = ui_->Find("bar");
+    for (int i = 0; i < 3; ++i) {
+        ChangedFrame();
+        scene_.EndFrame();
+    }
+    int drawn = 0;
+    for (int i = 1; i <= 30; ++i) {  // 3 pixels over 30 frames
+        bar->rect().sizeDelta.x = 200 - 0.1f * float(i);
+        if (ChangedFrame() > 0) {
+            ++drawn;
+            std::vector<Uint32> partial = Pixels();
+            EXPECT_TRUE(partial == Whole()) << "frame " << i;
+        }
+        scene_.EndFrame();
+    }
+    EXPECT_GE(drawn, 2);
+    EXPECT_LE(drawn, 4);
+}
+
 // A frame whose drawn changes all lie under nodes a stepped animation announced (Pacing) lets the loop rest
 // until the animation's next step; any other change, or a redraw of everything, keeps the full rate.
 TEST_F(UiPainterTest, ChangesOnScheduleAreToldFromOtherChanges) {
