@@ -69,6 +69,15 @@ def pss(pid):
 
 
 def cpu_seconds(pid):
+    """CPU time of all the process's threads, to the nanosecond (schedstat), else in clock ticks."""
+    try:
+        total = 0
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        return total / 1e9
+    except (OSError, ValueError, IndexError):
+        pass
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
@@ -170,7 +179,7 @@ try:
     # only every DUMP_EVERY seconds of game time, and CPU is taken between two dumps: from the first one
     # that shows the 4 x 5 board to before the next, which must show the same board with more taps (cards
     # turned all through the window, no dump inside it).
-    DUMP_EVERY, WINDOW = 8.0, 5.0
+    DUMP_EVERY, WINDOW = 12.0, 10.0
     script = os.path.join(work, "dumps.txt")
     dumps = [os.path.join(work, f"live{i:03d}.json") for i in range(60)]
     with open(script, "w") as f:
@@ -190,7 +199,7 @@ try:
     pid, _ = start(lambda home: [*games["Tinsu"](home), "--autoplay", "--seed", "3", "--script", script],
                    display, "board")
     board_rss, board_cpu = float("nan"), float("nan")
-    end = time.time() + 240
+    end = time.time() + 300
     seen = 0
     while time.time() < end and seen < len(dumps) - 1 and math.isnan(board_cpu):
         time.sleep(0.05)
