@@ -4,12 +4,13 @@
     (bench/firstframe polls the window's pixels), medians of 9 interleaved runs;
   - VmRSS and PSS at the menu (3 s after the start), medians of the same runs;
   - wakeups (context switches of all threads) and CPU over 30 s idle at the menu, both games side by side;
-  - Tinsu's VmRSS and CPU during a 4 x 5 board (the autoplay bot plays up to one) and VmRSS at the menu
-    in a 2560 x 1440 window.
+  - Tinsu's VmRSS and CPU during a 4 x 5 board (the autoplay bot plays up to one; no scene dump falls in
+    the measured seconds) and VmRSS at the menu in a 2560 x 1440 window.
 Each figure is printed with lmemory's and the ratio's goal. Prints a JSON list for print_table.py.
     bench/compare_lmemory.py build-bench/tinsu build-bench/firstframe
 """
 import json
+import math
 import os
 import shutil
 import statistics
@@ -68,6 +69,15 @@ def pss(pid):
 
 
 def cpu_seconds(pid):
+    """CPU time of all the process's threads, to the nanosecond (schedstat), else in clock ticks."""
+    try:
+        total = 0
+        for task in os.listdir(f"/proc/{pid}/task"):
+            with open(f"/proc/{pid}/task/{task}/schedstat") as f:
+                total += int(f.read().split()[0])
+        return total / 1e9
+    except (OSError, ValueError, IndexError):
+        pass
     with open(f"/proc/{pid}/stat") as f:
         fields = f.read().rsplit(")", 1)[1].split()
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
@@ -165,32 +175,52 @@ try:
         stop(p)
     lmemory_board = rss["lmemory"]  # lmemory opens on its board: its menu is a board
 
-    # Tinsu during a 4 x 5 board, played by the bot: memory and CPU while it plays.
-    dump = os.path.join(work, "live.json")
+    # Tinsu during a 4 x 5 board, played by the bot: memory and CPU while it plays. The scene is dumped
+    # only every DUMP_EVERY seconds of game time, and CPU is taken between two dumps: from the first one
+    # that shows the 4 x 5 board to before the next, which must show the same board with more taps (cards
+    # turned all through the window, no dump inside it).
+    DUMP_EVERY, WINDOW = 12.0, 10.0
     script = os.path.join(work, "dumps.txt")
+    dumps = [os.path.join(work, f"live{i:03d}.json") for i in range(60)]
     with open(script, "w") as f:
-        f.write("".join(f"frames 10\ndump {dump}\n" for _ in range(5000)))
+        f.write("".join(f"wait {DUMP_EVERY}\ndump {d}\n" for d in dumps))
+
+    def board_of(file):
+        """(visible cards, boards the bot has seen, its taps) in a dump, None while it is not written."""
+        try:
+            with open(file) as f:
+                d = json.load(f)
+        except (OSError, ValueError):
+            return None
+        cards = len([n for n in d["nodes"] if n["visible"] and "PicListItem" in n["components"]])
+        bot = next((n["components"]["AutoPlayer"] for n in d["nodes"] if "AutoPlayer" in n["components"]), {})
+        return cards, bot.get("boards", -1), bot.get("taps", -1)
+
     pid, _ = start(lambda home: [*games["Tinsu"](home), "--autoplay", "--seed", "3", "--script", script],
                    display, "board")
     board_rss, board_cpu = float("nan"), float("nan")
-    end = time.time() + 240
-    while time.time() < end:
-        time.sleep(0.3)
-        try:
-            with open(dump) as f:
-                d = json.load(f)
-        except (OSError, ValueError):
+    end = time.time() + 300
+    seen = 0
+    while time.time() < end and seen < len(dumps) - 1 and math.isnan(board_cpu):
+        time.sleep(0.05)
+        state = board_of(dumps[seen])
+        if state is None:
             continue
-        if len([n for n in d["nodes"] if n["visible"] and "PicListItem" in n["components"]]) == 20:
-            c0, t0 = cpu_seconds(pid), time.perf_counter()
-            time.sleep(5.0)
-            board_cpu = (cpu_seconds(pid) - c0) / (time.perf_counter() - t0) * 100
-            board_rss = status(pid, "VmRSS")
-            break
+        seen += 1
+        if state[0] != 20:
+            continue
+        c0, t0 = cpu_seconds(pid), time.perf_counter()
+        time.sleep(WINDOW)
+        cpu, rss_now, t1, window_end = cpu_seconds(pid) - c0, status(pid, "VmRSS"), time.perf_counter(), time.time()
+        while time.time() < end and board_of(dumps[seen]) is None:
+            time.sleep(0.05)
+        after = board_of(dumps[seen])
+        if after and after[:2] == state[:2] and after[2] > state[2] and os.path.getmtime(dumps[seen]) > window_end:
+            board_cpu, board_rss = cpu / (t1 - t0) * 100, rss_now
     stop(pid)
     side_by_side("VmRSS during a 4 x 5 board", {"Tinsu": board_rss, "lmemory": statistics.median(lmemory_board)},
                  "MiB", 1.1)
-    figure("beside lmemory: CPU while the bot plays a 4 x 5 board (dumping every 10 frames), Tinsu",
+    figure("beside lmemory: CPU while the bot plays a 4 x 5 board, Tinsu",
            board_cpu, "% core", 1.0)
 finally:
     end_xvfb(server)

@@ -1,6 +1,9 @@
 #include "data/AutoDestroyManager.h"
 
+#include <algorithm>
+
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -30,7 +33,6 @@ void AutoDestroyManager::FixedUpdate() {
         sec_dic[i] -= step;
         if (sec_dic[i] <= 0 || !go_dic[i]) waitToAutoDestroy.push_back(static_cast<int>(i));
     }
-    if (waitToAutoDestroy.empty()) return;
     // From the back, so the positions still to remove keep their meaning.
     for (auto it = waitToAutoDestroy.rbegin(); it != waitToAutoDestroy.rend(); ++it) {
         const auto i = static_cast<size_t>(*it);
@@ -39,4 +41,6 @@ void AutoDestroyManager::FixedUpdate() {
         sec_dic.erase(sec_dic.begin() + static_cast<std::ptrdiff_t>(i));
     }
     waitToAutoDestroy.clear();
+    if (!sec_dic.empty())  // a resting loop wakes for the next one
+        engine::Pacing::WantFrameWithin(*std::min_element(sec_dic.begin(), sec_dic.end()));
 }

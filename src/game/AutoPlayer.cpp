@@ -47,6 +47,7 @@ void AutoPlayer::Update() {
     } else {
         nextThink_ = engine::Time::time() + 0.1;  // nothing to do yet: look again soon
     }
+    engine::Pacing::WantFrameWithin(nextThink_ - engine::Time::time());  // a resting loop wakes for it
 }
 
 bool AutoPlayer::Think() {

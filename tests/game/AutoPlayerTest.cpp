@@ -1,6 +1,7 @@
 // The autoplay bot finishes boards through the real input path, repeatably for a seed.
 #include <optional>
 
+#include "engine/time/Pacing.h"
 #include "game/AutoPlayer.h"
 #include "game/GameWindowFixture.h"
 
@@ -46,6 +47,18 @@ TEST_F(AutoPlayerTest, PlaysBoardAfterBoardFromTheMenu) {
     ASSERT_GE(boards, 4);
     EXPECT_EQ(std::vector<int>(levels.begin(), levels.begin() + 4), (std::vector<int>{0, 0, 1, 1}));
     EXPECT_GT(taps, 30);
+}
+
+// A resting frame loop sleeps until the frame asked for: the bot asks for its next look in the very frame
+// it decides on it, or the loop would sleep through it.
+TEST_F(AutoPlayerTest, EveryFrameAsksForTheNextLook) {
+    AutoPlayer* bot = AutoPlayer::Start([](engine::Vec2) {}, 3);  // its taps go nowhere: it keeps trying
+    for (int i = 0; i < 6 * 60; ++i) {
+        engine::Pacing::TakeWanted();
+        Frame();
+        ASSERT_LE(engine::Pacing::TakeWanted(), 1.0 + 1e-6) << "frame " << i;  // its longest pause
+    }
+    EXPECT_GT(bot->tapsMade, 3);
 }
 
 TEST_F(AutoPlayerTest, TheSameSeedPlaysTheSameGame) {

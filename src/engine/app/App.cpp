@@ -15,6 +15,7 @@
 #include "engine/app/DesktopWindow.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/ProcessSetup.h"
+#include "engine/app/QuitSignals.h"
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
 #include "engine/assets/Resources.h"
@@ -253,6 +254,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     Quit::Reset();
     gWakeEvent = SDL_RegisterEvents(1);
     if (gWakeEvent != static_cast<Uint32>(-1)) Pacing::SetWakeHook(PostWake);
+    QuitSignals::Install();  // a resting loop hears SIGINT and SIGTERM at once
 
     // Our own compositor on the window's surface draws this 2D game fast enough and keeps GL (and its tens
     // of MiB) out of the process; SDL_RENDER_DRIVER in the environment still picks an SDL renderer.

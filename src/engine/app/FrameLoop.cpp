@@ -18,6 +18,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/FramePacer.h"
 #include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
@@ -47,7 +48,10 @@ void FrameLoop::Run(Scene& scene, ScriptRunner* script) {
     uint64_t next = SDL_GetPerformanceCounter();
     const uint64_t freq = SDL_GetPerformanceFrequency();
     while (!Quit::IsQuitRequested()) {
-        if (script) script->Step(Time::time(), Time::frameCount(), hooks);
+        if (script) {
+            script->Step(Time::time(), Time::frameCount(), hooks);
+            Pacing::WantFrameWithin(script->DueIn(Time::time()));  // a resting loop wakes for its waits
+        }
         PollEvents(scene);
         for (Vec2 p : releases_) App::PostPointer(p, false);  // polled next frame: press and release apart
         releases_.clear();
@@ -90,9 +94,8 @@ void FrameLoop::Run(Scene& scene, ScriptRunner* script) {
         if (Prefs::Instance().IsDirty())
             Pacing::WantFrameWithin(Prefs::kSaveDelay);  // a rest must not delay it
         if (last) break;
-        quietFrames_ = drew || Input::AnyEvent() ? 0 : quietFrames_ + 1;
         if (paced_)
-            Pace(scene, next, freq);
+            Pace(scene, (drew && !(partial_ && ui.DrewOnSchedule())) || Input::AnyEvent(), next, freq);
         else
             GiveNetworkTime();
     }
@@ -103,15 +106,19 @@ void FrameLoop::GiveNetworkTime() {
     if (http && http->InFlight() > 0) http->WaitForActivity(1000 / std::max(1, Time::targetFrame()));
 }
 
-void FrameLoop::Pace(const Scene& scene, uint64_t& next, uint64_t freq) {
-    int rate = std::max(1, Time::targetFrame());
-    bool resting = quietFrames_ >= kQuietFrames && !Time::IsVirtual() && rate > kRestingRate;
-    if (resting) {
-        Rest(scene, next, freq);
+void FrameLoop::Pace(const Scene& scene, bool busy, uint64_t& next, uint64_t freq) {
+    const int rate = std::max(1, Time::targetFrame());
+    uint64_t now = SDL_GetPerformanceCounter();
+    const double spent = now > next ? double(now - next) / double(freq) : 0.0;  // this frame's own work
+    const double due = std::min(scene.NextDueIn(), Pacing::TakeWanted());
+    // Game time on the virtual clock follows frames, so that clock never rests.
+    const FramePacer::Plan plan = pacer_.After(busy || Time::IsVirtual(), due, Time::time(), rate, spent);
+    if (plan.rest) {
+        restHeardNothing_ = !Rest(plan.wait);
+        next = SDL_GetPerformanceCounter();
         return;
     }
     next += freq / static_cast<uint64_t>(rate);
-    uint64_t now = SDL_GetPerformanceCounter();
     if (now >= next) {
         if (now - next > freq / 4) next = now;  // fell far behind (a stall): do not try to catch up
         return;
@@ -119,15 +126,15 @@ void FrameLoop::Pace(const Scene& scene, uint64_t& next, uint64_t freq) {
     SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
 }
 
-void FrameLoop::Rest(const Scene& scene, uint64_t& next, uint64_t freq) {
-    uint64_t now = SDL_GetPerformanceCounter();
-    double spent = now > next ? double(now - next) / double(freq) : 0.0;  // this frame's own work
-    double wait = std::max(std::min(scene.NextDueIn(), Pacing::TakeWanted()), 1.0 / kRestingRate);
-    int ms = static_cast<int>(std::ceil(std::clamp(wait - spent, 0.0, Time::kMaxRestDelta) * 1000));
-    int got = SDL_WaitEventTimeout(nullptr, ms);
+bool FrameLoop::Rest(double seconds) {
+    // Nothing due: sleep until input or a wake. Otherwise to the millisecond after the work is due, so
+    // the frame that wakes finds it due.
+    int ms = seconds == FramePacer::kForever
+                 ? -1
+                 : static_cast<int>(std::ceil(std::min(seconds, Time::kMaxRestDelta) * 1000));
+    const bool heard = SDL_WaitEventTimeout(nullptr, ms) == 1;
     Time::NoteRested();
-    next = SDL_GetPerformanceCounter();
-    if (got == 1) quietFrames_ = 0;  // input: the next frames at the full rate
+    return heard;
 }
 
 void FrameLoop::WriteDump(const Scene& scene, const std::string& file) {
@@ -141,8 +148,12 @@ void FrameLoop::TickAds() {
 }
 
 void FrameLoop::PollEvents(Scene& scene) {
+    // One pump a frame: each SDL_PollEvent pumps again, and each pump reads the X connection. A rest that
+    // timed out pumped as it began and then heard nothing, so there is nothing new to pump.
+    if (!restHeardNothing_) SDL_PumpEvents();
+    restHeardNothing_ = false;
     SDL_Event e;
-    while (SDL_PollEvent(&e)) {
+    while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (e.type) {
             case SDL_QUIT:
                 Quit::RequestQuit();

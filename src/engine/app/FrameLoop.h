@@ -10,6 +10,7 @@
 #include "engine/app/AppOptions.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Math.h"
+#include "engine/time/FramePacer.h"
 
 struct SDL_Window;
 
@@ -40,15 +41,15 @@ private:
     // A headless run on the virtual clock does not wait between frames, so the answers of requests in
     // flight would come many frames late; it gives them up to one frame of real time instead.
     static void GiveNetworkTime();
-    // Waits for the next frame. At rest (nothing drawn and no input for a few frames) the loop sleeps until
-    // input or the earliest work that is due (a delayed call, a routine's wait, a frame asked for through
-    // Pacing), and never wakes more often than the resting rate: the screen does not change, so nobody sees
-    // the difference, while waking the process sixty times a second is most of what an idle game costs. The
-    // frame after a rest moves the clock by the whole rest, so fixed steps and timers come due on time, and
-    // the first change is drawn at the full rate again. Game time on the virtual clock follows frames, so
-    // that clock never rests.
-    void Pace(const Scene& scene, uint64_t& next, uint64_t freq);
-    void Rest(const Scene& scene, uint64_t& next, uint64_t freq);
+    // Waits for the next frame: at the target rate after a frame that drew or saw input, else as long as
+    // the pacer says (FramePacer): until input or the earliest work that is due (a delayed call, a
+    // routine's wait, a tween's next step, a frame asked for through Pacing), without end when nothing is
+    // due. The screen does not change meanwhile, so nobody sees the difference, while waking the process
+    // sixty times a second is most of what an idle game costs. The frame after a rest moves the clock by
+    // the whole rest, so fixed steps and timers come due on time.
+    void Pace(const Scene& scene, bool busy, uint64_t& next, uint64_t freq);
+    // True when input or a wake ended the rest.
+    static bool Rest(double seconds);
     // Hands the ads SDK its due work; on the virtual clock its events are in before the next frame, so a
     // run repeats frame for frame.
     static void TickAds();
@@ -61,10 +62,9 @@ private:
     std::vector<Vec2>& releases_;
     bool paced_;
     bool partial_;
-    std::vector<Rect> shown_;                // the pixel rects the last frame drew
-    static constexpr int kQuietFrames = 8;   // frames without drawing or input before resting
-    static constexpr int kRestingRate = 20;  // frames a second at rest
-    int quietFrames_ = 0;
+    std::vector<Rect> shown_;  // the pixel rects the last frame drew
+    FramePacer pacer_;
+    bool restHeardNothing_ = false;
     bool paused_ = false;
     std::vector<std::string> pendingShots_;
 };

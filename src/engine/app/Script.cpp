@@ -1,6 +1,8 @@
 #include "engine/app/Script.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <sstream>
 
 #include "engine/log/Excerpt.h"
@@ -50,6 +52,12 @@ std::optional<std::vector<ScriptCommand>> ParseScript(std::string_view text, std
         out.push_back(std::move(c));
     }
     return out;
+}
+
+double ScriptRunner::DueIn(double now) const {
+    if (Done()) return std::numeric_limits<double>::infinity();
+    if (!releasePending_ && waitUntil_ >= 0) return std::max(0.0, waitUntil_ - now);
+    return 0;
 }
 
 void ScriptRunner::Step(double now, long long frame, const Hooks& hooks) {

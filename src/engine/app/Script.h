@@ -46,6 +46,9 @@ public:
     // Called once per frame before input is read, with the game time and frame number of the frame.
     void Step(double now, long long frame, const Hooks& hooks);
     bool Done() const { return next_ >= commands_.size() && !releasePending_; }
+    // Seconds of game time until the next Step has something to do (0: the next frame; infinity once
+    // done), so a resting frame loop wakes for a scripted wait.
+    double DueIn(double now) const;
 
 private:
     std::vector<ScriptCommand> commands_;

@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <atomic>
+#include <limits>
+
+#include "engine/time/Pacing.h"
 
 namespace engine {
 namespace {
@@ -63,6 +66,10 @@ void RecordingAdsSdk::Tick(double now) {
         }
     }
     if (handed) wake_.notify_one();
+    // A resting frame loop wakes for the next piece of work that waits for its time.
+    double next = std::numeric_limits<double>::infinity();
+    for (const Work& w : waiting_) next = std::min(next, w.due);
+    if (!waiting_.empty()) Pacing::WantFrameWithin(next - now_);
 }
 
 void RecordingAdsSdk::ThreadMain() {
@@ -74,7 +81,8 @@ void RecordingAdsSdk::ThreadMain() {
         ready_.pop_front();
         busy_ = true;
         lock.unlock();
-        work.run();  // raises events: the lock is not held, listeners may call back in
+        work.run();      // raises events: the lock is not held, listeners may call back in
+        Pacing::Wake();  // what the listeners queued is handed over in a frame: a resting loop wakes
         lock.lock();
         busy_ = false;
         if (ready_.empty()) idle_.notify_all();

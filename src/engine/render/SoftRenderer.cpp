@@ -344,21 +344,27 @@ void SoftRenderer::Present() {
 
 void SoftRenderer::PresentRects(const std::vector<Rect>& pixels) {
     PixelView t = Target();
-    std::vector<SDL_Rect> rects;
+    // A frame shows a few rects (the painter merges its damage to at most eight): no allocation for them.
+    constexpr size_t kFew = 16;
+    SDL_Rect few[kFew];
+    std::vector<SDL_Rect> many;
+    if (pixels.size() > kFew) many.resize(pixels.size());
+    SDL_Rect* rects = many.empty() ? few : many.data();
+    int count = 0;
     for (const Rect& p : pixels) {
-        PixelBox b = PixelBox{0, 0, t.width, t.height}.Intersect({ToPixel(std::floor(p.x)), ToPixel(std::floor(p.y)),
-                                                                  ToPixel(std::ceil(p.x + p.w)),
-                                                                  ToPixel(std::ceil(p.y + p.h))});
-        if (!b.Empty()) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
+        PixelBox b = PixelBox{0, 0, t.width, t.height}.Intersect(
+            {ToPixel(std::floor(p.x)), ToPixel(std::floor(p.y)), ToPixel(std::ceil(p.x + p.w)),
+             ToPixel(std::ceil(p.y + p.h))});
+        if (!b.Empty()) rects[count++] = {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
     }
-    if (rects.empty()) return;
+    if (count == 0) return;  // nothing on screen changed: no trip to the X server
     if (shadow_ && shown_) {
-        for (SDL_Rect& r : rects) {
-            SDL_Rect to = r;
-            SDL_BlitSurface(shadow_, &r, shown_, &to);
+        for (int i = 0; i < count; ++i) {
+            SDL_Rect to = rects[i];
+            SDL_BlitSurface(shadow_, &rects[i], shown_, &to);
         }
     }
-    if (window_) SDL_UpdateWindowSurfaceRects(window_, rects.data(), int(rects.size()));
+    if (window_) SDL_UpdateWindowSurfaceRects(window_, rects, count);
 }
 
 void SoftRenderer::ApplyClip(const Rect* p) {

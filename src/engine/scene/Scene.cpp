@@ -5,6 +5,7 @@
 
 #include "engine/log/Log.h"
 #include "engine/net/HttpClient.h"
+#include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -74,6 +75,7 @@ size_t Scene::LiveComponentCount() const {
 
 void Scene::TickFrame() {
     int steps = Time::BeginFrame();
+    Pacing::ForgetScheduled();  // what last frame's steps announced was drawn then
     RunStarts();
     for (int i = 0; i < steps; ++i) {
         Time::SetInFixedStep(true);

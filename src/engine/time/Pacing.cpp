@@ -12,6 +12,7 @@ namespace {
 constexpr double kNone = std::numeric_limits<double>::infinity();
 double gWantedAt = kNone;  // game time of the earliest frame asked for
 std::atomic<void (*)()> gWakeHook{nullptr};
+std::vector<const Node*> gScheduled;
 
 }  // namespace
 
@@ -28,6 +29,19 @@ double Pacing::TakeWanted() {
     double at = gWantedAt;
     gWantedAt = kNone;
     return at == kNone ? kNone : std::max(0.0, at - Time::time());
+}
+
+void Pacing::ChangedOnSchedule(const Node* node) {
+    if (node && std::find(gScheduled.begin(), gScheduled.end(), node) == gScheduled.end())
+        gScheduled.push_back(node);
+}
+
+const std::vector<const Node*>& Pacing::Scheduled() {
+    return gScheduled;
+}
+
+void Pacing::ForgetScheduled() {
+    gScheduled.clear();
 }
 
 void Pacing::SetWakeHook(void (*hook)()) {

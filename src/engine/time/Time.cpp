@@ -43,6 +43,9 @@ float Time::deltaTime() {
 int64_t Time::frameCount() {
     return S().frame;
 }
+double Time::NextFixedStepIn() {
+    return std::max(0.0, kFixedStep - S().accumulator - 1e-9);
+}
 double Time::realtimeSinceStartup() {
     return std::chrono::duration<double>(SteadyClock::now() - S().start).count();
 }

@@ -23,6 +23,9 @@ public:
     static float deltaTime();
     static float fixedDeltaTime() { return static_cast<float>(kFixedStep); }
     static int64_t frameCount();
+    // Game time from the start of this frame to the frame that runs the next fixed step (this frame's
+    // steps have all run by then): what a component counting fixed steps adds to the steps still to come.
+    static double NextFixedStepIn();
     // Wall-clock seconds since the clock was reset (real even under the virtual clock).
     static double realtimeSinceStartup();
     // Seconds since the Unix epoch of the local "now": launch time plus elapsed game time on the virtual

@@ -7,6 +7,7 @@
 #include "engine/scene/DumpWriter.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Tintable.h"
+#include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 
 namespace engine {
@@ -87,20 +88,37 @@ void Tweener::Update() {
     if (!anchored_) Anchor();
     if (!anchored_) return;
     double now = Now();
-    if (now + kTimeEpsilon < anchorTime_) return;  // still waiting out the delay
+    if (now + kTimeEpsilon < anchorTime_) {  // still waiting out the delay
+        Pacing::WantFrameWithin(useRealTime ? 0 : anchorTime_ - now);
+        return;
+    }
     double elapsed = std::max(0.0, now - anchorTime_);
     fresh_ = false;
 
-    bool finished = false;
+    // A Once tween ends on time; until then a stepped one shows the value of its last whole step.
+    const double remaining = (direction_ > 0 ? 1.0 - anchorFactor_ : anchorFactor_) * duration;
+    const bool finished = style == TweenStyle::Once && (duration <= 0 || elapsed + kTimeEpsilon >= remaining);
+    if (finished) {
+        factor_ = direction_ > 0 ? 1.0f : 0.0f;
+        Sample(factor_, true);
+        SetEnabled(false);
+        NotifyFinished();
+        return;
+    }
+    if (stepSeconds > 0 && duration > 0) {
+        const double steps = std::floor((elapsed + kTimeEpsilon) / stepSeconds);
+        double nextAt = (steps + 1) * stepSeconds;
+        if (style == TweenStyle::Once) nextAt = std::min(nextAt, remaining);
+        Pacing::WantFrameWithin(useRealTime ? 0 : nextAt - elapsed);
+        Pacing::ChangedOnSchedule(node());
+        elapsed = steps * stepSeconds;
+    } else {
+        Pacing::WantFrameWithin(0);  // moving: the next frame shows it somewhere else
+    }
+
     double f;
     if (style == TweenStyle::Once) {
-        double remaining = (direction_ > 0 ? 1.0 - anchorFactor_ : anchorFactor_) * duration;
-        if (duration <= 0 || elapsed + kTimeEpsilon >= remaining) {
-            f = direction_ > 0 ? 1.0 : 0.0;
-            finished = true;
-        } else {
-            f = anchorFactor_ + direction_ * elapsed / duration;
-        }
+        f = anchorFactor_ + direction_ * elapsed / duration;
     } else if (duration <= 0) {
         f = direction_ > 0 ? 1.0 : 0.0;  // a loop of no length rests at its end
     } else {
@@ -113,14 +131,7 @@ void Tweener::Update() {
         }
     }
     factor_ = static_cast<float>(std::clamp(f, 0.0, 1.0));
-
-    if (!finished) {
-        Sample(factor_, false);
-        return;
-    }
-    Sample(factor_, true);
-    SetEnabled(false);
-    NotifyFinished();
+    Sample(factor_, false);
 }
 
 void Tweener::Sample(float factor, bool isFinished) {

@@ -18,6 +18,9 @@
 // during the run is skipped, one added during the run first runs at the next finish. A one-shot callback
 // is removed just before it runs.
 //
+// A playing tween asks the frame loop for its next frame (Pacing): the next one, the end of its delay, or
+// with `stepSeconds` its next step, which it announces as a change on schedule.
+//
 // The delay counts from the (re)start while the tween is fresh; pausing (disabling) and resuming later
 // goes on without it. Time is the engine's game clock (`useRealTime` reads wall-clock seconds instead;
 // keep it off under the virtual clock). Main thread only.
@@ -48,6 +51,9 @@ public:
         curve;  // optional (t, value) keys applied after `method`, e.g. [[0,0],[0.7,1.15],[1,1]]
     TweenStyle style = TweenStyle::Once;
     bool useRealTime = false;
+    // Above 0: the value moves only on whole steps of this many seconds from the start (a decorative
+    // animation at a calmer rate than the frames); the end still comes on time. Set from code.
+    float stepSeconds = 0;
 
     // Playing -------------------------------------------------------------------------------------------
     void Play(bool forward);

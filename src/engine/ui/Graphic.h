@@ -56,6 +56,13 @@ public:
     // Whether a point in local space (y up) hits it; `rect` is the node's rect. Default: inside the rect.
     virtual bool HitTest(Vec2 local, const Rect& rect) const;
 
+    // Where it lies, when what it draws depends only on whole pixels there: a hash of that placement, so a
+    // move of a fraction of a pixel that draws the same pixels is no change (a countdown bar that
+    // shrinks a little every step). False when the exact transform and rect matter (the default).
+    virtual bool SnappedPlacement(const Affine2D& toPixels, const Rect& local, size_t& hash) const {
+        (void)toPixels, (void)local, (void)hash;
+        return false;
+    }
     // For redrawing only what changed (UiSystem), asked right before a frame is drawn:
     // the pixel bounds of what Draw puts on the target (default: the rect's bounds);
     virtual Rect DrawnBounds(const UiDrawContext& ctx);

@@ -158,6 +158,39 @@ bool Image::HidesBox(const UiDrawContext& ctx, Rect& pixels) {
     return pixels.w > 0 && pixels.h > 0;
 }
 
+namespace {
+
+// A plain rounded shape drawn upright on whole pixels (what the software renderer does with it): its
+// pixel box, rounded as the renderer rounds it, and the scale its corners are drawn at.
+bool SnappedShape(const Image& image, const Affine2D& m, const Rect& r, int box[4], float& scale) {
+    const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0;
+    if (image.HasSprite() || image.cornerRadius <= 0 || !upright || r.w <= 0 || r.h <= 0) return false;
+    const Vec2 topLeft = m.Apply({r.x, r.y + r.h});
+    box[0] = ToPixel(std::round(topLeft.x));
+    box[1] = ToPixel(std::round(topLeft.y));
+    box[2] = ToPixel(std::round(topLeft.x + r.w * m.a));
+    box[3] = ToPixel(std::round(topLeft.y - r.h * m.d));
+    scale = std::min(m.a, -m.d);
+    return true;
+}
+
+}  // namespace
+
+bool Image::SnappedPlacement(const Affine2D& m, const Rect& local, size_t& hash) const {
+    int box[4];
+    float scale = 0;
+    if (!SnappedShape(*this, m, local, box, scale)) return false;
+    hash = Mix(Mix(Mix(Mix(std::hash<int>{}(box[0]), box[1]), box[2]), box[3]), std::hash<float>{}(scale));
+    return true;
+}
+
+Rect Image::DrawnBounds(const UiDrawContext& ctx) {
+    int box[4];
+    float scale = 0;
+    if (!SnappedShape(*this, ctx.toPixels, ctx.local, box, scale)) return Graphic::DrawnBounds(ctx);
+    return {float(box[0]), float(box[1]), float(box[2] - box[0]), float(box[3] - box[1])};
+}
+
 size_t Image::ContentHash() const {
     size_t h = std::hash<std::string>{}(sprite);
     h = Mix(h, preserveAspect);

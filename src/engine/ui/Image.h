@@ -30,6 +30,8 @@ public:
 
     void Draw(const UiDrawContext& ctx) override;
     size_t ContentHash() const override;
+    bool SnappedPlacement(const Affine2D& toPixels, const Rect& local, size_t& hash) const override;
+    Rect DrawnBounds(const UiDrawContext& ctx) override;
     bool HidesBox(const UiDrawContext& ctx, Rect& pixels) override;
     void ReleaseDrawn() override { held_.reset(); }
     void DumpState(DumpWriter& out) const override;

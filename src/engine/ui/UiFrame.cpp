@@ -126,10 +126,15 @@ size_t UiFrame::Signature(const UiDrawItem& it) const {
     const Affine2D& m = it.toPixels;
     Color c = it.graphic->EffectiveColor();
     size_t h = Mix(0x51ed270b27f9a3c1ull, std::hash<const void*>{}(it.graphic));
-    h = Mix(Mix(Mix(h, Bits(m.a)), Bits(m.b)), Bits(m.c));
-    h = Mix(Mix(Mix(h, Bits(m.d)), Bits(m.tx)), Bits(m.ty));
+    size_t placed = 0;
+    if (it.graphic->SnappedPlacement(m, it.local, placed)) {
+        h = Mix(h, placed);
+    } else {
+        h = Mix(Mix(Mix(h, Bits(m.a)), Bits(m.b)), Bits(m.c));
+        h = Mix(Mix(Mix(h, Bits(m.d)), Bits(m.tx)), Bits(m.ty));
+        h = MixRect(h, it.local);
+    }
     h = Mix(Mix(Mix(Mix(h, Bits(c.r)), Bits(c.g)), Bits(c.b)), Bits(c.a));
-    h = MixRect(h, it.local);
     // What an invisible graphic would show does not matter (and it is not drawn to settle it).
     if (c.a > 0) h = Mix(h, it.graphic->ContentHash());
     if (it.clip >= 0) h = MixRect(h, clips_[it.clip]);

@@ -5,6 +5,8 @@
 #include <unordered_map>
 
 #include "engine/render/Renderer.h"
+#include "engine/scene/Node.h"
+#include "engine/time/Pacing.h"
 #include "engine/ui/FocusNavigator.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/UiFrame.h"
@@ -63,8 +65,8 @@ void UiPainter::Prepare(const UiFrame& f, const Tools& t) {
         Rect hides;
         if (item.graphic->HidesBox(ctx, hides)) {
             if (clip) hides = Renderer::Intersect(hides, *clip);
-            Box inner{ToPixel(std::ceil(hides.x)), ToPixel(std::ceil(hides.y)), ToPixel(std::floor(hides.x + hides.w)),
-                      ToPixel(std::floor(hides.y + hides.h))};
+            Box inner{ToPixel(std::ceil(hides.x)), ToPixel(std::ceil(hides.y)),
+                      ToPixel(std::floor(hides.x + hides.w)), ToPixel(std::floor(hides.y + hides.h))};
             // A board's worth of cards must not crowd out the background that hides a whole window:
             // when the list is full, a larger cover takes the place of the smallest.
             if (inner.Empty()) continue;
@@ -131,11 +133,22 @@ void UiPainter::DrawAll(const UiFrame& f, const Tools& t, const Color* backgroun
     Remember(f, t);
 }
 
+// Whether the item's change was announced by a stepped animation over it (Pacing::ChangedOnSchedule).
+bool UiPainter::OnSchedule(const UiDrawItem* item) {
+    if (!item || !item->node) return false;
+    for (const Node* n : Pacing::Scheduled())
+        if (item->node->IsChildOf(n)) return true;
+    return false;
+}
+
 void UiPainter::Damage(const UiFrame& f, std::vector<Box>& damage, bool& all) {
-    std::unordered_map<const Graphic*, size_t> before;
-    before.reserve(drawn_.size());
+    unscheduled_ = false;
+    // Kept from frame to frame with their capacity: a frame allocates nothing here.
+    std::unordered_map<const Graphic*, size_t>& before = before_;
+    before.clear();
     for (size_t j = 0; j < drawn_.size(); ++j) before.emplace(drawn_[j].graphic, j);
-    std::vector<char> seen(drawn_.size(), 0);
+    std::vector<char>& seen = seen_;
+    seen.assign(drawn_.size(), 0);
     size_t last = 0;
     bool first = true;
     for (size_t k = 0; k < flat_.size(); ++k) {
@@ -144,6 +157,7 @@ void UiPainter::Damage(const UiFrame& f, std::vector<Box>& damage, bool& all) {
         auto it = before.find(item.graphic);
         if (it == before.end()) {
             damage.push_back(boxes_[k]);
+            unscheduled_ = unscheduled_ || !OnSchedule(&item);
             continue;
         }
         size_t j = it->second;
@@ -157,10 +171,14 @@ void UiPainter::Damage(const UiFrame& f, std::vector<Box>& damage, bool& all) {
         if (drawn_[j].signature != f.Signature(item) || !(drawn_[j].box == boxes_[k])) {
             damage.push_back(drawn_[j].box);
             damage.push_back(boxes_[k]);
+            unscheduled_ = unscheduled_ || !OnSchedule(&item);
         }
     }
-    for (size_t j = 0; j < drawn_.size(); ++j)
-        if (!seen[j]) damage.push_back(drawn_[j].box);
+    for (size_t j = 0; j < drawn_.size(); ++j) {
+        if (seen[j]) continue;
+        damage.push_back(drawn_[j].box);
+        unscheduled_ = true;  // gone: nothing tells what took it away
+    }
 }
 
 void UiPainter::Merge(std::vector<Box>& boxes) {
@@ -202,8 +220,11 @@ bool UiPainter::DrawChanged(const UiFrame& f, const Tools& t, Color background, 
     shown.clear();
     Prepare(f, t);
     bool all = !valid_ || !(drawnScreen_ == screen_) || drawnFocus_ != t.focus.Hash();
-    std::vector<Box> damage;
+    unscheduled_ = true;
+    std::vector<Box>& damage = damage_;
+    damage.clear();
     if (!all) Damage(f, damage, all);
+    if (all) unscheduled_ = true;
     if (!all) {
         Merge(damage);
         if (damage.empty()) return false;

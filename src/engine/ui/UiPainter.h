@@ -13,6 +13,7 @@
 // (and tells them, so they may let go of their rasters), and does not clear the background under such a
 // picture. Main thread only; it keeps no pointer to a graphic past a frame except to compare addresses.
 #include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/scene/Math.h"
@@ -25,6 +26,7 @@ class TextRenderer;
 class FocusNavigator;
 class Graphic;
 class UiFrame;
+struct UiDrawItem;
 
 class UiPainter {
 public:
@@ -42,6 +44,9 @@ public:
     bool DrawChanged(const UiFrame& frame, const Tools& tools, Color background, std::vector<Rect>& shown);
     // The next DrawChanged draws everything (the target's pixels can no longer be trusted).
     void Forget() { valid_ = false; }
+    // Whether every change the last DrawChanged drew lies under a node that a stepped animation noted with
+    // Pacing::ChangedOnSchedule (false after drawing everything).
+    bool ChangesWereScheduled() const { return !unscheduled_; }
 
 private:
     struct Box {
@@ -71,6 +76,7 @@ private:
     // Whether an opaque picture drawn after item `below` fills all of `box` (any picture: `below` = npos).
     bool Covered(const Box& box, size_t below = size_t(-1)) const;
     void Damage(const UiFrame& frame, std::vector<Box>& damage, bool& all);
+    static bool OnSchedule(const UiDrawItem* item);
     static void Merge(std::vector<Box>& boxes);
 
     std::vector<size_t> flat_;   // item indices in drawing order
@@ -84,6 +90,11 @@ private:
     Box drawnScreen_;
     size_t drawnFocus_ = 0;
     bool valid_ = false;
+    bool unscheduled_ = true;
+    // Scratch of DrawChanged, kept for its capacity.
+    std::unordered_map<const Graphic*, size_t> before_;
+    std::vector<char> seen_;
+    std::vector<Box> damage_;
 };
 
 }  // namespace engine

@@ -276,6 +276,7 @@ void UiSystem::Draw(Scene& scene, Renderer& r, const Color* background) {
     frameStale_ = true;
     UiFrame& f = FrameFor(scene);
     painter_->DrawAll(f, UiPainter::Tools{r, *textures_, *texts_, *focus_}, background);
+    drewOnSchedule_ = false;
     texts_->EndFrame();
     // Taken after drawing: a label that drew at a stepped size asks for one more frame from here on.
     drawnPrint_ = f.Fingerprint() ^ (focus_->Hash() * 31);
@@ -292,6 +293,7 @@ bool UiSystem::DrawChanged(Scene& scene, Renderer& r, Color background, std::vec
     UiFrame& f = FrameFor(scene);
     bool drew =
         painter_->DrawChanged(f, UiPainter::Tools{r, *textures_, *texts_, *focus_}, background, shown);
+    drewOnSchedule_ = drew && painter_->ChangesWereScheduled();
     texts_->EndFrame();
     drawnPrint_ = f.Fingerprint() ^ (focus_->Hash() * 31);
     layoutPrint_ = drawnPrint_;

@@ -69,6 +69,9 @@ public:
     // False when nothing needed drawing.
     bool DrawChanged(Scene& scene, Renderer& r, Color background, std::vector<Rect>& shown);
     bool NeedsRedraw() const;
+    // The last DrawChanged drew only changes that stepped animations announced (Pacing::ChangedOnSchedule),
+    // so the loop may rest until their next step instead of drawing the next frame at once.
+    bool DrewOnSchedule() const { return drewOnSchedule_; }
     // Forces the next NeedsRedraw to be true, and the next DrawChanged to draw everything.
     void SetDirty() { dirty_ = redrawAll_ = true; }
 
@@ -142,6 +145,7 @@ private:
     size_t drawnPrint_ = 1;
     bool dirty_ = true;      // NeedsRedraw is true
     bool redrawAll_ = true;  // and not just the parts that changed
+    bool drewOnSchedule_ = false;
     std::unique_ptr<FocusNavigator> focus_;
     EventSystem events_;
     Ref<Node> focusRoot_;

@@ -1,6 +1,7 @@
 #include "ui/widgets/CutDown.h"
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -35,4 +36,6 @@ void CutDown::DoFixedUpdate() {
         }
         if (OnTimeEnd) OnTimeEnd(this);
     }
+    // What the display shows changes with drawing; a resting loop wakes for the end.
+    if (!isStop) engine::Pacing::WantFrameWithin(curSecond);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 
 namespace {
@@ -49,4 +50,11 @@ void CutDown2::FixedUpdate() {
         }
     }
     if (step > std::fmod(currentTime, 1.0f) && oneSeceondEvent) oneSeceondEvent(this);
+    // A resting loop wakes for the next call: every step with a heartbeat, else the next second or the end.
+    if (heartBeat)
+        engine::Pacing::WantFrameWithin(0);
+    else if (oneSeceondEvent)
+        engine::Pacing::WantFrameWithin(1.0f - std::fmod(currentTime, 1.0f));
+    else if (allTime > 0)
+        engine::Pacing::WantFrameWithin(allTime - currentTime);
 }

@@ -1,6 +1,8 @@
 // The command line and scripted input.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/app/AppOptions.h"
 #include "engine/app/Script.h"
 
@@ -91,4 +93,25 @@ TEST(ScriptTest, RunnerKeepsPressAndReleaseInSeparateFramesAndWaits) {
     for (auto& s : log) joined += s + " ";
     // down; up next frame; wait 0.1 s (6 frames); key; two frames; shot and quit in the same frame.
     EXPECT_EQ(joined, "down 10 | up 10 | | | | | | | key back | | | shot s.png quit | ");
+}
+
+// A resting frame loop sleeps until the frame asked for: the runner names when its next step is due.
+TEST(ScriptTest, RunnerTellsARestingLoopWhenItNextHasWork) {
+    std::string error;
+    auto cmds = ParseScript("tap 10 20\nwait 2.5\nframes 3\nquit\n", error);
+    ASSERT_TRUE(cmds);
+    ScriptRunner runner(*cmds);
+    ScriptRunner::Hooks hooks;
+    EXPECT_EQ(runner.DueIn(0), 0) << "commands to run";
+    runner.Step(0, 1, hooks);
+    EXPECT_EQ(runner.DueIn(0), 0) << "the release, next frame";
+    runner.Step(0.1, 2, hooks);
+    runner.Step(0.2, 3, hooks);  // starts the wait
+    EXPECT_NEAR(runner.DueIn(0.2), 2.5, 1e-9);
+    EXPECT_NEAR(runner.DueIn(1.7), 1.0, 1e-9);
+    runner.Step(2.7, 4, hooks);  // the wait is over: counting frames
+    EXPECT_EQ(runner.DueIn(2.7), 0);
+    for (long long f = 5; f < 10; ++f) runner.Step(2.7 + f * 0.01, f, hooks);
+    EXPECT_TRUE(runner.Done());
+    EXPECT_TRUE(std::isinf(runner.DueIn(3)));
 }

@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <cmath>
 #include <mutex>
 #include <thread>
 #include <vector>
 
 #include "engine/device/AdsSdk.h"
 #include "engine/device/RecordingAdsSdk.h"
+#include "engine/time/Pacing.h"
 
 using namespace engine;
 
@@ -67,6 +69,27 @@ TEST_F(AdsSdkTest, EventsComeOnTheSdkThreadNeverInsideTheCall) {
     ASSERT_EQ(Events(), std::vector<std::string>{Ev(banner, "loaded")});
     EXPECT_FALSE(raisedInsideCall);
     EXPECT_NE(threads[0], std::this_thread::get_id());
+}
+
+std::atomic<int> gWakes{0};
+
+// A resting frame loop hears of the SDK: work that waits for its time asks for that frame, and events the
+// SDK thread raised wake the loop (their listeners hand them over in a frame).
+TEST_F(AdsSdkTest, ARestingLoopIsWokenForDueWorkAndRaisedEvents) {
+    Pacing::SetWakeHook([] { ++gWakes; });
+    gWakes = 0;
+    sdk->SetBehaviour(AdKind::Rewarded, {true, "", 0.5, true});
+    sdk->Load(reward);
+    Pacing::TakeWanted();
+    sdk->Tick(0.2);
+    EXPECT_NEAR(Pacing::TakeWanted(), 0.3, 1e-9);
+    EXPECT_EQ(gWakes, 0);
+    sdk->Tick(0.5);
+    EXPECT_EQ(Events().back(), Ev(reward, "loaded"));
+    EXPECT_GT(gWakes, 0);
+    sdk->Tick(0.6);
+    EXPECT_TRUE(std::isinf(Pacing::TakeWanted())) << "nothing left to wait for";
+    Pacing::SetWakeHook(nullptr);
 }
 
 TEST_F(AdsSdkTest, FillFailureAndLatencyDriveTheLoadOutcome) {

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "engine/scene/ComponentRegistry.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "engine/scene/Tintable.h"
+#include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 #include "engine/tween/TweenAlpha.h"
 #include "engine/tween/TweenColor.h"
@@ -378,6 +380,61 @@ TEST_F(TweenerTest, BeginReusesTheNodesTweenFromWhereItStands) {
     std::vector<TweenPosition*> all;
     panel->GetComponents<TweenPosition>(all);
     EXPECT_EQ(all.size(), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+// What a resting frame loop learns from a tween (Pacing): a playing one wants the next frame, one waiting
+// out its delay the end of it, and a stepped one (a decorative wobble at a calmer rate) holds still
+// between its steps, asks for the next one and announces each as a change on schedule.
+TEST_F(TweenerTest, PlayingTweensTellTheLoopWhenTheyNextMove) {
+    TweenPosition* plain = MoveTween(0.5f, 0.3f);
+    ASSERT_NE(plain, nullptr);
+    plain->ResetToBeginning();
+    plain->PlayForward();
+    Pacing::TakeWanted();
+    scene->StepFrame();
+    EXPECT_NEAR(Pacing::TakeWanted(), 0.3 - 1.0 / 60, 1e-6) << "the end of the delay";
+    scene->StepSeconds(0.3);
+    EXPECT_EQ(Pacing::TakeWanted(), 0) << "moving: the next frame";
+    EXPECT_TRUE(Pacing::Scheduled().empty()) << "a plain tween's changes are not on a schedule";
+    scene->StepSeconds(0.5);
+    Pacing::TakeWanted();
+    scene->StepFrame();
+    EXPECT_TRUE(std::isinf(Pacing::TakeWanted())) << "finished: nothing to ask for";
+
+    for (const char* style : {"once", "pingpong"}) {
+        SCOPED_TRACE(style);
+        TweenPosition* stepped = MoveTween(0.5f, 0, style);
+        ASSERT_NE(stepped, nullptr);
+        stepped->stepSeconds = 0.1f;
+        stepped->ResetToBeginning();
+        stepped->PlayForward();
+        const double t0 = Time::time();
+        std::vector<float> seen;
+        int finishes = 0;
+        stepped->AddOnFinished([&] { ++finishes; });
+        while (Time::time() + 1.0 / 60 < t0 + 0.49) {
+            Pacing::TakeWanted();
+            scene->StepFrame();
+            const double elapsed = Time::time() - t0, next = (std::floor(elapsed / 0.1 + 1e-6) + 1) * 0.1;
+            ASSERT_NEAR(Pacing::TakeWanted(), next - elapsed, 1e-5) << "at " << elapsed;
+            ASSERT_EQ(Pacing::Scheduled().size(), 1u);
+            EXPECT_EQ(Pacing::Scheduled()[0], stepped->node());
+            if (seen.empty() || seen.back() != std::round(X(stepped))) seen.push_back(std::round(X(stepped)));
+        }
+        EXPECT_EQ(seen, (std::vector<float>{0, 20, 40, 60, 80})) << "whole steps only";
+        StepTo(t0, 0.5);
+        if (std::string(style) == "once") {
+            EXPECT_FLOAT_EQ(X(stepped), 100);
+            EXPECT_EQ(finishes, 1) << "ends on time";
+        } else {
+            EXPECT_TRUE(stepped->enabled());
+        }
+        stepped->SetEnabled(false);
+    }
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include "UiTestScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/render/SoftRenderer.h"
+#include "engine/time/Pacing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -170,6 +171,106 @@ TEST_F(UiPainterTest, DrawingWhatChangedLeavesWhatDrawingEverythingLeaves) {
             scene_.EndFrame();
         }
     }
+}
+
+// A countdown bar shrinks by a fraction of a pixel every step; its rounded shape is drawn on whole pixels,
+// so only the steps that change those pixels are drawn, and they draw what a whole redraw does.
+TEST_F(UiPainterTest, AShapeMovedByLessThanAPixelIsNoChange) {
+    Node* ui_ = Window(Box("bg", 0, 0, 320, 180, Picture("ui/bg_game")) + "," +
+                       Box("bar", 20, 20, 200, 20,
+                           R"({ "type": "Image", "color": [0.45, 0.82, 0.35, 1], "cornerRadius": 6 })"));
+    Node* bar = ui_->Find("bar");
+    for (int i = 0; i < 3; ++i) {
+        ChangedFrame();
+        scene_.EndFrame();
+    }
+    int drawn = 0;
+    for (int i = 1; i <= 30; ++i) {  // 3 pixels over 30 frames
+        bar->rect().sizeDelta.x = 200 - 0.1f * float(i);
+        if (ChangedFrame() > 0) {
+            ++drawn;
+            std::vector<Uint32> partial = Pixels();
+            EXPECT_TRUE(partial == Whole()) << "frame " << i;
+        }
+        scene_.EndFrame();
+    }
+    EXPECT_GE(drawn, 2);
+    EXPECT_LE(drawn, 4);
+}
+
+// A frame whose drawn changes all lie under nodes a stepped animation announced (Pacing) lets the loop rest
+// until the animation's next step; any other change, or a redraw of everything, keeps the full rate.
+TEST_F(UiPainterTest, ChangesOnScheduleAreToldFromOtherChanges) {
+    Node* ui_ = Window(Box("bg", 0, 0, 320, 180, Picture("ui/bg_game")) + "," +
+                       Box("card", 40, 40, 80, 80, Picture("ui/card_front"),
+                           Box("pic", 12, 12, 56, 56, Picture("animal/1", R"(, "preserveAspect": true)"),
+                               Box("dot", 0, 0, 8, 8, Picture("ui/star")))) +
+                       "," + Box("other", 200, 40, 60, 60, Picture("ui/star")));
+    Node* card = ui_->Find("card");
+    Node* pic = ui_->Find("card/pic");
+    Node* other = ui_->Find("other");
+    // One app frame in which `announced` is noted as changed on schedule; whether the frame's drawing
+    // was all on schedule (false too when nothing was drawn).
+    auto frame = [&](std::function<void()> change, std::vector<Node*> announced) {
+        change();
+        Input::BeginFrame();
+        ui().ProcessInput(scene_);
+        scene_.TickFrame();
+        for (Node* n : announced) Pacing::ChangedOnSchedule(n);
+        ui().Layout(scene_);
+        std::vector<Rect> shown;
+        bool drew = ui().DrawChanged(scene_, *soft_, kGround, shown);
+        scene_.EndFrame();
+        return drew && ui().DrewOnSchedule();
+    };
+    for (int i = 0; i < 3; ++i) frame([] {}, {});  // drawn whole, then settled
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        std::vector<Node*> announced;
+        bool onSchedule;
+    };
+    const Case cases[] = {
+        {"the announced picture turns",
+         [&] {
+             pic->SetLocalEulerAngles({0, 0, 6});
+         },
+         {pic},
+         true},
+        {"turns again, announced from the card above it",
+         [&] {
+             pic->SetLocalEulerAngles({0, 0, -6});
+         },
+         {card},
+         true},
+        {"it turns and another picture moves",
+         [&] {
+             pic->SetLocalEulerAngles({0, 0, 3});
+             other->SetLocalPosition(other->localPosition() + Vec3{5, 0, 0});
+         },
+         {pic},
+         false},
+        {"it turns unannounced",
+         [&] {
+             pic->SetLocalEulerAngles({0, 0, 0});
+         },
+         {},
+         false},
+        {"the card moves, only the picture announced",
+         [&] {
+             card->SetLocalPosition(card->localPosition() + Vec3{4, 0, 0});
+         },
+         {pic},
+         false},
+        {"a picture goes away", [&] { other->SetActive(false); }, {pic}, false},
+        {"nothing changes", [] {}, {pic}, false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(frame(c.change, c.announced), c.onSchedule) << c.what;
+        for (int i = 0; i < 2; ++i) frame([] {}, {});  // settled
+    }
+    ui().SetDirty();
+    EXPECT_FALSE(frame([&] { pic->SetLocalEulerAngles({0, 0, 5}); }, {pic})) << "everything redrawn";
 }
 
 TEST_F(UiPainterTest, OnASoftwareRendererWhatAnOpaquePictureHidesIsNotDrawn) {
