@@ -49,7 +49,13 @@
 #define NANOSVGRAST_IMPLEMENTATION
 #include "nanosvgrast.h"
 
-SDL_Surface* TinsuNanoSvgRasterise(const char* data, size_t size, int width, int height) {
+struct TinsuSvg {
+    NSVGimage* image;
+    float scale;
+    int width, height;
+};
+
+TinsuSvg* TinsuSvgParse(const char* data, size_t size, int width, int height) {
     /* The parser writes into its text, which must end in a zero. */
     char* text = (char*)SDL_malloc(size + 1);
     if (!text) {
@@ -66,12 +72,6 @@ SDL_Surface* TinsuNanoSvgRasterise(const char* data, size_t size, int width, int
         SDL_SetError("Couldn't parse SVG image");
         return NULL;
     }
-    NSVGrasterizer* rasterizer = nsvgCreateRasterizer();
-    if (!rasterizer) {
-        nsvgDelete(image);
-        SDL_SetError("Couldn't create SVG rasterizer");
-        return NULL;
-    }
     float scale = 1.0f;
     if (width > 0 && height > 0) {
         float sx = (float)width / image->width;
@@ -86,16 +86,59 @@ SDL_Surface* TinsuNanoSvgRasterise(const char* data, size_t size, int width, int
      * is turned into an int. */
     float fw = SDL_ceilf(image->width * scale), fh = SDL_ceilf(image->height * scale);
     if (!(fw >= 0.0f && fh >= 0.0f && fw <= 65536.0f && fh <= 65536.0f)) {
-        nsvgDeleteRasterizer(rasterizer);
         nsvgDelete(image);
         SDL_SetError("SVG image has no usable size");
         return NULL;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, (int)fw, (int)fh, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface)
-        nsvgRasterize(rasterizer, image, 0.0f, 0.0f, scale, (unsigned char*)surface->pixels, surface->w,
-                      surface->h, surface->pitch);
+    TinsuSvg* svg = (TinsuSvg*)SDL_malloc(sizeof(TinsuSvg));
+    if (!svg) {
+        nsvgDelete(image);
+        SDL_OutOfMemory();
+        return NULL;
+    }
+    svg->image = image;
+    svg->scale = scale;
+    svg->width = (int)fw;
+    svg->height = (int)fh;
+    return svg;
+}
+
+int TinsuSvgWidth(const TinsuSvg* svg) {
+    return svg->width;
+}
+
+int TinsuSvgHeight(const TinsuSvg* svg) {
+    return svg->height;
+}
+
+int TinsuSvgDraw(TinsuSvg* svg, unsigned char* pixels, int width, int height, int pitch) {
+    if (width <= 0 || height <= 0) return 1;
+    NSVGrasterizer* rasterizer = nsvgCreateRasterizer();
+    if (!rasterizer) {
+        SDL_SetError("Couldn't create SVG rasterizer");
+        return 0;
+    }
+    nsvgRasterize(rasterizer, svg->image, 0.0f, 0.0f, svg->scale, pixels, width, height, pitch);
     nsvgDeleteRasterizer(rasterizer);
-    nsvgDelete(image);
+    return 1;
+}
+
+void TinsuSvgFree(TinsuSvg* svg) {
+    if (!svg) return;
+    nsvgDelete(svg->image);
+    SDL_free(svg);
+}
+
+SDL_Surface* TinsuNanoSvgRasterise(const char* data, size_t size, int width, int height) {
+    TinsuSvg* svg = TinsuSvgParse(data, size, width, height);
+    if (!svg) return NULL;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, svg->width, svg->height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface &&
+        !TinsuSvgDraw(svg, (unsigned char*)surface->pixels, surface->w, surface->h, surface->pitch)) {
+        SDL_FreeSurface(surface);
+        surface = NULL;
+    }
+    TinsuSvgFree(svg);
     return surface;
 }

@@ -13,6 +13,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RowSink.h"
+#include "engine/render/RunRows.h"
 #include "engine/render/TexelScan.h"
 
 namespace engine {
@@ -32,9 +33,26 @@ public:
     // The renderer is going away: the pixels go with it.
     void Orphan() {
         pixels_.reset();
+        runs_.reset();
         owner_ = nullptr;
     }
     uint32_t* Pixels() const { return pixels_.get(); }
+    // It has texels to draw (as pixels or as runs).
+    bool Live() const { return pixels_ || runs_; }
+    size_t Bytes() const override {
+        return (pixels_ ? size_t(Width()) * size_t(Height()) * 4 : 0) + (runs_ ? runs_->Bytes() : 0) +
+               spans.capacity() * sizeof(uint16_t);
+    }
+    // Large pictures that are mostly flat colour are kept as runs, when that takes at most a quarter of the
+    // texels' memory; the texels then go.
+    void Compact() {
+        if (!pixels_ || size_t(Width()) * size_t(Height()) < kCompactTexels) return;
+        auto runs = std::make_unique<RunRows>();
+        size_t bytes = size_t(Width()) * size_t(Height()) * 4;
+        if (!RunRows::Encode(pixels_.get(), Width(), Height(), Width(), bytes / 4, *runs)) return;
+        runs_ = std::move(runs);
+        pixels_.reset();
+    }
     TexelView View() const {
         return {pixels_.get(),
                 Width(),
@@ -47,7 +65,19 @@ public:
                 ToPixel(opaqueBox.y),
                 ToPixel(opaqueBox.x + opaqueBox.w),
                 ToPixel(opaqueBox.y + opaqueBox.h),
-                spans.empty() ? nullptr : spans.data()};
+                spans.empty() ? nullptr : spans.data(),
+                pixels_ ? nullptr : runs_.get()};
+    }
+    // The view with every texel at hand, for the affine mapping (which samples anywhere): a picture kept as
+    // runs is read back whole for it, once, and kept so.
+    TexelView FullView() {
+        if (!pixels_ && runs_) {
+            pixels_ = std::make_unique_for_overwrite<uint32_t[]>(size_t(Width()) * size_t(Height()));
+            for (int y = 0; y < Height(); ++y)
+                runs_->Decode(y, 0, Width(), pixels_.get() + size_t(y) * size_t(Width()));
+            runs_.reset();
+        }
+        return View();
     }
 
     bool opaque = false;
@@ -55,8 +85,10 @@ public:
     std::vector<uint16_t> spans;  // per row, the columns outside which it is transparent
 
 private:
+    static constexpr size_t kCompactTexels = 64 * 1024;
     SoftRenderer* owner_;
     std::unique_ptr<uint32_t[]> pixels_;
+    std::unique_ptr<RunRows> runs_;
 };
 
 namespace {
@@ -72,7 +104,8 @@ bool Whole(float v) {
 // Pixels the bounds of `local` touch.
 PixelBox Touched(const Rect& local, const Affine2D& m) {
     Rect b = Renderer::PixelBounds(local, m);
-    return {ToPixel(std::floor(b.x)), ToPixel(std::floor(b.y)), ToPixel(std::ceil(b.x + b.w)), ToPixel(std::ceil(b.y + b.h))};
+    return {ToPixel(std::floor(b.x)), ToPixel(std::floor(b.y)), ToPixel(std::ceil(b.x + b.w)),
+            ToPixel(std::ceil(b.y + b.h))};
 }
 
 // The layouts drawn into directly: 32 bits with red, green and blue at bits 16, 8 and 0.
@@ -133,14 +166,15 @@ Vec2 SoftRenderer::OutputSize() const {
 
 bool SoftRenderer::OpaqueBox(const Texture* texture, Rect& texels) const {
     auto* t = dynamic_cast<const SoftTexture*>(texture);
-    if (!t || !t->Pixels() || t->opaqueBox.w <= 0 || t->opaqueBox.h <= 0) return false;
+    if (!t || !t->Live() || t->opaqueBox.w <= 0 || t->opaqueBox.h <= 0) return false;
     texels = t->opaqueBox;
     return true;
 }
 
-// Takes a picture's rows into a new texture's own pixels: red and blue put in place from the SVG
-// rasteriser's layout, premultiplied, each row's visible columns noted. Bands may come from several
-// threads at once (their rows never overlap); the texture itself is made and finished on the caller's.
+// A new texture's own pixels as a RowSink: the rows are drawn straight into them, then put in place from
+// the SVG rasteriser's layout (RGBA bytes to 0xAARRGGBB), premultiplied and each row's visible columns
+// noted, by the thread that drew them. Bands may come from several threads at once (their rows never
+// overlap); the texture itself is made and finished on the caller's.
 class SoftRenderer::TextureRows final : public RowSink {
 public:
     explicit TextureRows(SoftRenderer* owner) : owner_(owner) {}
@@ -149,36 +183,50 @@ public:
         if (w <= 0 || h <= 0) return false;
         texture_ = std::make_shared<SoftTexture>(owner_, w, h);
         if (w <= 0xFFFF) texture_->spans.resize(size_t(h) * 2);
+        width_ = w;
+        height_ = h;
         return true;
     }
 
-    bool Rows(int first, int count, SDL_Surface* band) override {
+    uint8_t* Row(int y) override {
+        return reinterpret_cast<uint8_t*>(texture_->Pixels() + size_t(y) * size_t(width_));
+    }
+    int Pitch() const override { return width_ * 4; }
+
+    bool Drawn(int first, int count) override {
         SoftTexture* t = texture_.get();
-        if (!t || !band || first < 0 || count < 0 || first + count > t->Height() || band->w < t->Width() ||
-            band->h < count)
-            return false;
-        SDL_Surface* src = band;
-        bool swap = band->format->format == SDL_PIXELFORMAT_ABGR8888;
-        if (band->format->format != SDL_PIXELFORMAT_ARGB8888 && !swap) {
-            src = SDL_ConvertSurfaceFormat(band, SDL_PIXELFORMAT_ARGB8888, 0);
-            if (!src) return false;
-        }
-        bool locked = SDL_MUSTLOCK(src) && SDL_LockSurface(src) == 0;
-        int w = t->Width();
+        if (!t || first < 0 || count < 0 || first + count > height_) return false;
         bool opaque = true;
-        for (int y = 0; y < count; ++y) {
-            uint32_t* row = t->Pixels() + size_t(first + y) * w;
-            std::memcpy(row, static_cast<const Uint8*>(src->pixels) + size_t(y) * src->pitch, size_t(w) * 4);
-            if (swap)
-                for (int x = 0; x < w; ++x)
-                    row[x] = (row[x] & 0xFF00FF00u) | (row[x] >> 16 & 0xFFu) | (row[x] & 0xFFu) << 16;
-            opaque = TexelScan::PremultiplyRow(row, w) && opaque;
+        for (int y = first; y < first + count; ++y) {
+            uint32_t* row = t->Pixels() + size_t(y) * size_t(width_);
+            const uint8_t* bytes = reinterpret_cast<const uint8_t*>(row);
+            for (int x = 0; x < width_; ++x, bytes += 4) {
+                row[x] = uint32_t(bytes[3]) << 24 | uint32_t(bytes[0]) << 16 | uint32_t(bytes[1]) << 8 |
+                         uint32_t(bytes[2]);
+            }
+            opaque = TexelScan::PremultiplyRow(row, width_) && opaque;
             if (!t->spans.empty())
-                TexelScan::VisibleSpan(row, w, t->spans[2 * size_t(first + y)],
-                                       t->spans[2 * size_t(first + y) + 1]);
+                TexelScan::VisibleSpan(row, width_, t->spans[2 * size_t(y)], t->spans[2 * size_t(y) + 1]);
         }
-        if (locked) SDL_UnlockSurface(src);
-        if (src != band) SDL_FreeSurface(src);
+        if (!opaque) opaque_ = false;
+        return true;
+    }
+
+    // Rows of a surface in 0xAARRGGBB (straight alpha) taken in as they are, without the layout swap.
+    bool TakeArgb(SDL_Surface* s) {
+        SoftTexture* t = texture_.get();
+        if (!t || s->w < width_ || s->h < height_ || s->format->format != SDL_PIXELFORMAT_ARGB8888)
+            return false;
+        bool locked = SDL_MUSTLOCK(s) && SDL_LockSurface(s) == 0;
+        bool opaque = true;
+        for (int y = 0; y < height_; ++y) {
+            uint32_t* row = t->Pixels() + size_t(y) * size_t(width_);
+            std::memcpy(row, static_cast<const Uint8*>(s->pixels) + size_t(y) * s->pitch, size_t(width_) * 4);
+            opaque = TexelScan::PremultiplyRow(row, width_) && opaque;
+            if (!t->spans.empty())
+                TexelScan::VisibleSpan(row, width_, t->spans[2 * size_t(y)], t->spans[2 * size_t(y) + 1]);
+        }
+        if (locked) SDL_UnlockSurface(s);
         if (!opaque) opaque_ = false;
         return true;
     }
@@ -191,6 +239,7 @@ public:
         if (t.opaque) std::vector<uint16_t>().swap(t.spans);  // nothing to skip
         t.opaqueBox =
             t.opaque ? Rect{0, 0, float(t.Width()), float(t.Height())} : TexelScan::OpaqueInside(t.View());
+        t.Compact();
         return std::move(texture_);
     }
 
@@ -207,7 +256,9 @@ TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {
         return nullptr;
     }
     TextureRows rows(this);
-    if (!rows.Begin(surface->w, surface->h) || !rows.Rows(0, surface->h, surface)) {
+    bool argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (!rows.Begin(surface->w, surface->h) ||
+        !(argb ? rows.TakeArgb(surface) : rows.CopyRows(0, surface->h, surface))) {
         Log::Error(std::string("texture upload failed: ") + SDL_GetError());
         return nullptr;
     }
@@ -236,7 +287,7 @@ void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& u
     Rect texels{0, 0, 1, 1};
     if (texture) {
         auto* soft = dynamic_cast<const SoftTexture*>(texture);
-        if (!soft || !soft->Pixels()) return;  // another renderer's, or orphaned: draws nothing
+        if (!soft || !soft->Live()) return;  // another renderer's, or orphaned: draws nothing
         src = soft->View();
         float tw = float(soft->Width()), th = float(soft->Height());
         texels = {uv.x * tw, uv.y * th, uv.w * tw, uv.h * th};
@@ -287,6 +338,8 @@ void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& u
                      texels.y + (r.y + r.h) * texels.h / r.h};
     Rect inside{std::min(texels.x, texels.x + texels.w), std::min(texels.y, texels.y + texels.h),
                 std::fabs(texels.w), std::fabs(texels.h)};
+    // The affine loop samples anywhere in the picture: it needs the texels, not runs.
+    if (src.runs) src = const_cast<SoftTexture*>(dynamic_cast<const SoftTexture*>(texture))->FullView();
     SoftBlit::Transform(t, box.Intersect(Touched(r, m)), src, inside, toTexel * m.Inverse(), tint, true);
 }
 
@@ -300,7 +353,7 @@ bool SoftRenderer::DrawShape(const Rect& r, float radius, float thickness, const
         // White shapes, tinted when drawn: one texture serves every colour and fade.
         TexturePtr tex = shapes_->Get(x1 - x0, y1 - y0, radius * scale, thickness * scale, Color::White());
         auto* soft = dynamic_cast<const SoftTexture*>(tex.get());
-        if (!soft || !soft->Pixels()) return false;
+        if (!soft || !soft->Live()) return false;
         PixelView t = Target();
         PixelBox to = Bounds().Intersect({x0, y0, x1, y1});
         if (!t.pixels || to.Empty()) return true;
@@ -346,9 +399,9 @@ void SoftRenderer::PresentRects(const std::vector<Rect>& pixels) {
     PixelView t = Target();
     std::vector<SDL_Rect> rects;
     for (const Rect& p : pixels) {
-        PixelBox b = PixelBox{0, 0, t.width, t.height}.Intersect({ToPixel(std::floor(p.x)), ToPixel(std::floor(p.y)),
-                                                                  ToPixel(std::ceil(p.x + p.w)),
-                                                                  ToPixel(std::ceil(p.y + p.h))});
+        PixelBox b = PixelBox{0, 0, t.width, t.height}.Intersect(
+            {ToPixel(std::floor(p.x)), ToPixel(std::floor(p.y)), ToPixel(std::ceil(p.x + p.w)),
+             ToPixel(std::ceil(p.y + p.h))});
         if (!b.Empty()) rects.push_back({b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0});
     }
     if (rects.empty()) return;

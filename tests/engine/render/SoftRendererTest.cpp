@@ -179,6 +179,47 @@ TEST_F(SoftRendererTest, KnowsWhereItsPicturesAreOpaque) {
     EXPECT_FALSE(renderer_->OpaqueBox(ring.get(), box)) << "a hole in the middle: none";
 }
 
+TEST_F(SoftRendererTest, ALargeFlatPictureIsKeptAsRunsAndDrawsAsItsTexelsDo) {
+    // A backdrop: bands of sky, a soft-edged disc, a see-through corner, a few texels that stand out.
+    const int w = 400, h = 300;
+    auto paint = [](int x, int y) -> Uint32 {
+        if (x + y < 40) return 0u;
+        double d = std::hypot(x - 250, y - 120);
+        if (d < 60) return 0xFFFFD93Du;
+        if (d < 61) return 0xC0FFD93Du;
+        if ((x * 7 + y * 13) % 97 == 0) return 0xFFFFFFFFu;
+        return 0xFF000000u | Uint32(0x60 + y / 3) << 8 | 0xF7u;
+    };
+    TexturePtr big = Texture(w, h, paint);
+    ASSERT_NE(big, nullptr);
+    EXPECT_LT(big->Bytes(), size_t(w) * h) << "a quarter of its texels' memory at most";
+    const Color ground{0.2f, 0.3f, 0.4f, 1};
+    const Affine2D mirror = kYUp * Affine2D::Translate(64, 0) * Affine2D::Scale(-1, 1);
+    struct Part {
+        int sx, sy;
+    };
+    for (Part part : {Part{0, 0}, Part{200, 70}, Part{336, 236}}) {
+        SCOPED_TRACE(std::to_string(part.sx) + ", " + std::to_string(part.sy));
+        // The same 64 x 64 texels as a picture of their own, small enough to be kept texel for texel.
+        TexturePtr crop = Texture(64, 64, [&](int x, int y) { return paint(x + part.sx, y + part.sy); });
+        const Rect bigRect{float(-part.sx), float(64 + part.sy - h), float(w), float(h)};
+        renderer_->Clear(ground);
+        renderer_->DrawQuad(crop.get(), {0, 0, 64, 64}, kYUp, {1, 0.8f, 0.9f, 0.7f});
+        std::vector<Uint32> want = Pixels();
+        renderer_->Clear(ground);
+        renderer_->DrawQuad(big.get(), bigRect, kYUp, {1, 0.8f, 0.9f, 0.7f});  // copied
+        EXPECT_EQ(Pixels(), want);
+
+        renderer_->Clear(ground);
+        renderer_->DrawQuad(crop.get(), {0, 0, 64, 64}, mirror, Color::White());
+        want = Pixels();
+        renderer_->Clear(ground);
+        renderer_->DrawQuad(big.get(), bigRect, mirror, Color::White());  // the affine mapping
+        EXPECT_EQ(Pixels(), want);
+    }
+    // (Stretches of pictures kept as runs are compared with their texels' in SoftBlitTest.)
+}
+
 TEST_F(SoftRendererTest, APictureTakenInBandsFromSeveralThreadsIsThePictureTakenWhole) {
     // The SVG rasteriser's layout, a see-through rim around an opaque inside, colours on every row.
     const int w = 50, h = 40;
@@ -198,12 +239,12 @@ TEST_F(SoftRendererTest, APictureTakenInBandsFromSeveralThreadsIsThePictureTaken
                 int first = cuts[b], n = cuts[b + 1] - first;
                 SDL_Surface* part = Paint(
                     w, n, [&](int x, int y) { return paint(x, y + first); }, SDL_PIXELFORMAT_ABGR8888);
-                if (!rows.Rows(first, n, part)) ok = false;
+                if (!rows.CopyRows(first, n, part)) ok = false;
                 SDL_FreeSurface(part);
             });
         }
         for (std::thread& t : threads) t.join();
-        EXPECT_FALSE(rows.Rows(35, 10, whole)) << "rows past the picture's end are refused";
+        EXPECT_FALSE(rows.CopyRows(35, 10, whole)) << "rows past the picture's end are refused";
         return ok.load();
     });
     SDL_FreeSurface(whole);
