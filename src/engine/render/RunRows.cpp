@@ -57,6 +57,14 @@ bool RunRows::Encode(const uint32_t* pixels, int w, int h, int pitch, size_t max
     return true;
 }
 
+void RunRows::Append(const RunRows& below) {
+    if (height_ == 0) width_ = below.width_;
+    uint32_t base = uint32_t(words_.size());
+    words_.insert(words_.end(), below.words_.begin(), below.words_.end());
+    for (uint32_t start : below.rowStart_) rowStart_.push_back(base + start);
+    height_ += below.height_;
+}
+
 void RunRows::Decode(int y, int x, int n, uint32_t* out) const {
     const uint32_t* p = words_.data() + rowStart_[size_t(y)];
     int pos = 0, end = x + n;

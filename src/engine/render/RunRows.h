@@ -16,6 +16,16 @@ public:
     // left empty) otherwise.
     static bool Encode(const uint32_t* pixels, int w, int h, int pitch, size_t maxBytes, RunRows& out);
 
+    // The rows of `below` (as wide as these) added under these: a picture encoded band by band, each band
+    // on the thread that drew it, is put together without going over its texels again.
+    void Append(const RunRows& below);
+
+    // Lets go of the room kept for growing.
+    void Shrink() {
+        words_.shrink_to_fit();
+        rowStart_.shrink_to_fit();
+    }
+
     // Texels [x, x + n) of row y into `out` (inside the picture).
     void Decode(int y, int x, int n, uint32_t* out) const;
 

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cmath>
 #include <cstring>
+#include <mutex>
 #include <system_error>
 #include <vector>
 
@@ -43,14 +44,19 @@ public:
         return (pixels_ ? size_t(Width()) * size_t(Height()) * 4 : 0) + (runs_ ? runs_->Bytes() : 0) +
                spans.capacity() * sizeof(uint16_t);
     }
-    // Large pictures that are mostly flat colour are kept as runs, when that takes at most a quarter of the
+    // Large pictures that are mostly flat colour are kept as runs when that takes at most a quarter of the
     // texels' memory; the texels then go.
-    void Compact() {
-        if (!pixels_ || size_t(Width()) * size_t(Height()) < kCompactTexels) return;
-        auto runs = std::make_unique<RunRows>();
-        size_t bytes = size_t(Width()) * size_t(Height()) * 4;
-        if (!RunRows::Encode(pixels_.get(), Width(), Height(), Width(), bytes / 4, *runs)) return;
+    static constexpr size_t kCompactTexels = 64 * 1024;
+    bool WorthRuns() const { return size_t(Width()) * size_t(Height()) >= kCompactTexels; }
+    // Rows [first, first + count) as runs, or false when they do not shrink enough.
+    bool EncodeRows(int first, int count, RunRows& out) const {
+        size_t bytes = size_t(Width()) * size_t(count) * 4;
+        return RunRows::Encode(pixels_.get() + size_t(first) * size_t(Width()), Width(), count, Width(),
+                               bytes / 4, out);
+    }
+    void Adopt(std::unique_ptr<RunRows> runs) {
         runs_ = std::move(runs);
+        runs_->Shrink();
         pixels_.reset();
     }
     TexelView View() const {
@@ -85,7 +91,6 @@ public:
     std::vector<uint16_t> spans;  // per row, the columns outside which it is transparent
 
 private:
-    static constexpr size_t kCompactTexels = 64 * 1024;
     SoftRenderer* owner_;
     std::unique_ptr<uint32_t[]> pixels_;
     std::unique_ptr<RunRows> runs_;
@@ -209,6 +214,13 @@ public:
                 TexelScan::VisibleSpan(row, width_, t->spans[2 * size_t(y)], t->spans[2 * size_t(y) + 1]);
         }
         if (!opaque) opaque_ = false;
+        // A large picture is turned into runs band by band, by the threads that drew them.
+        if (t->WorthRuns()) {
+            Band band{first, count, {}, false};
+            band.ok = t->EncodeRows(first, count, band.runs);
+            std::lock_guard<std::mutex> lock(bandsMutex_);
+            bands_.push_back(std::move(band));
+        }
         return true;
     }
 
@@ -239,14 +251,46 @@ public:
         if (t.opaque) std::vector<uint16_t>().swap(t.spans);  // nothing to skip
         t.opaqueBox =
             t.opaque ? Rect{0, 0, float(t.Width()), float(t.Height())} : TexelScan::OpaqueInside(t.View());
-        t.Compact();
+        if (t.WorthRuns()) Compact(t);
         return std::move(texture_);
     }
 
 private:
+    struct Band {
+        int first = 0, count = 0;
+        RunRows runs;
+        bool ok = false;
+    };
+
+    // The bands' runs put together when every row came in once and each band shrank enough; else the
+    // picture is encoded whole (rows taken another way, or drawn again after a band failed).
+    void Compact(SoftTexture& t) {
+        std::sort(bands_.begin(), bands_.end(),
+                  [](const Band& a, const Band& b) { return a.first < b.first; });
+        int next = 0;
+        bool whole = true;
+        for (const Band& b : bands_) {
+            if (b.first != next) whole = false;
+            next = b.first + b.count;
+        }
+        auto runs = std::make_unique<RunRows>();
+        if (whole && next == t.Height()) {
+            for (const Band& b : bands_) {
+                if (!b.ok) return;  // a band that does not shrink: the picture is kept as texels
+                runs->Append(b.runs);
+            }
+        } else if (!t.EncodeRows(0, t.Height(), *runs)) {
+            return;
+        }
+        std::vector<Band>().swap(bands_);
+        t.Adopt(std::move(runs));
+    }
+
     SoftRenderer* owner_;
     std::shared_ptr<SoftTexture> texture_;
     std::atomic<bool> opaque_{true};
+    std::mutex bandsMutex_;
+    std::vector<Band> bands_;
 };
 
 TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {

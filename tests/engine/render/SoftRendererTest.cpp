@@ -221,45 +221,70 @@ TEST_F(SoftRendererTest, ALargeFlatPictureIsKeptAsRunsAndDrawsAsItsTexelsDo) {
 }
 
 TEST_F(SoftRendererTest, APictureTakenInBandsFromSeveralThreadsIsThePictureTakenWhole) {
-    // The SVG rasteriser's layout, a see-through rim around an opaque inside, colours on every row.
-    const int w = 50, h = 40;
-    auto paint = [](int x, int y) -> Uint32 {
-        Uint32 a = (x < 3 || y < 2 || x > 46) ? 0u : (x < 5 ? 0x80u : 0xFFu);
-        return a << 24 | Uint32(x * 5) << 16 | Uint32(y * 6) << 8 | Uint32((x * y) & 0xFF);
+    // The SVG rasteriser's layout, a see-through rim around an opaque inside, colours on every row; and a
+    // large picture of flat bands, which is kept as runs encoded band by band.
+    struct Case {
+        int w, h;
+        std::vector<int> cuts;
+        std::function<Uint32(int, int)> paint;
     };
-    SDL_Surface* whole = Paint(w, h, paint, SDL_PIXELFORMAT_ABGR8888);
-    TexturePtr one = renderer_->CreateTexture(whole);
-    const int cuts[] = {0, 11, 12, 29, 40};
-    TexturePtr banded = renderer_->CreateTextureFromRows([&](RowSink& rows) {
-        if (!rows.Begin(w, h)) return false;
-        std::atomic<bool> ok{true};
-        std::vector<std::thread> threads;
-        for (int b = 0; b + 1 < int(std::size(cuts)); ++b) {
-            threads.emplace_back([&, b] {
-                int first = cuts[b], n = cuts[b + 1] - first;
-                SDL_Surface* part = Paint(
-                    w, n, [&](int x, int y) { return paint(x, y + first); }, SDL_PIXELFORMAT_ABGR8888);
-                if (!rows.CopyRows(first, n, part)) ok = false;
-                SDL_FreeSurface(part);
-            });
+    const Case cases[] = {
+        {50,
+         40,
+         {0, 11, 12, 29, 40},
+         [](int x, int y) -> Uint32 {
+             Uint32 a = (x < 3 || y < 2 || x > 46) ? 0u : (x < 5 ? 0x80u : 0xFFu);
+             return a << 24 | Uint32(x * 5) << 16 | Uint32(y * 6) << 8 | Uint32((x * y) & 0xFF);
+         }},
+        {400,
+         300,
+         {0, 100, 101, 250, 300},
+         [](int x, int y) -> Uint32 {
+             if (x < 2) return 0u;
+             return (x < 4 ? 0x80000000u : 0xFF000000u) | Uint32(y / 4) << 16 | Uint32(x / 50) << 8 | 0x40u;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        const int w = c.w, h = c.h;
+        SDL_Surface* whole = Paint(w, h, c.paint, SDL_PIXELFORMAT_ABGR8888);
+        TexturePtr one = renderer_->CreateTexture(whole);
+        TexturePtr banded = renderer_->CreateTextureFromRows([&](RowSink& rows) {
+            if (!rows.Begin(w, h)) return false;
+            std::atomic<bool> ok{true};
+            std::vector<std::thread> threads;
+            for (size_t b = 0; b + 1 < c.cuts.size(); ++b) {
+                threads.emplace_back([&, b] {
+                    int first = c.cuts[b], n = c.cuts[b + 1] - first;
+                    SDL_Surface* part = Paint(
+                        w, n, [&](int x, int y) { return c.paint(x, y + first); }, SDL_PIXELFORMAT_ABGR8888);
+                    if (!rows.CopyRows(first, n, part)) ok = false;
+                    SDL_FreeSurface(part);
+                });
+            }
+            for (std::thread& t : threads) t.join();
+            EXPECT_FALSE(rows.CopyRows(h - 5, 10, whole)) << "rows past the picture's end are refused";
+            return ok.load();
+        });
+        SDL_FreeSurface(whole);
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(banded, nullptr);
+        EXPECT_EQ(banded->Bytes(), one->Bytes());
+        if (w * h >= 64 * 1024) EXPECT_LT(banded->Bytes(), size_t(w) * h) << "kept as runs";
+        for (int sy : {0, h / 3, std::max(0, h - 60)}) {
+            const Rect at{2, float(sy + 2 + 60 - h), float(w), float(h)};  // texel row sy at pixel row 2
+            renderer_->Clear({0, 0, 0, 1});
+            renderer_->DrawQuad(one.get(), at, kYUp, Color::White());
+            std::vector<Uint32> fromOne = Pixels();
+            renderer_->Clear({0, 0, 0, 1});
+            renderer_->DrawQuad(banded.get(), at, kYUp, Color::White());
+            EXPECT_EQ(Pixels(), fromOne) << "from row " << sy;
         }
-        for (std::thread& t : threads) t.join();
-        EXPECT_FALSE(rows.CopyRows(35, 10, whole)) << "rows past the picture's end are refused";
-        return ok.load();
-    });
-    SDL_FreeSurface(whole);
-    ASSERT_NE(one, nullptr);
-    ASSERT_NE(banded, nullptr);
-    renderer_->DrawQuad(one.get(), {2, 2, float(w), float(h)}, kYUp, Color::White());
-    std::vector<Uint32> fromOne = Pixels();
-    renderer_->Clear({0, 0, 0, 1});
-    renderer_->DrawQuad(banded.get(), {2, 2, float(w), float(h)}, kYUp, Color::White());
-    EXPECT_EQ(Pixels(), fromOne);
-    Rect a, b;
-    ASSERT_TRUE(renderer_->OpaqueBox(one.get(), a));
-    ASSERT_TRUE(renderer_->OpaqueBox(banded.get(), b));
-    EXPECT_EQ(a, b);
-
+        Rect a, b;
+        ASSERT_TRUE(renderer_->OpaqueBox(one.get(), a));
+        ASSERT_TRUE(renderer_->OpaqueBox(banded.get(), b));
+        EXPECT_EQ(a, b);
+    }
     EXPECT_EQ(renderer_->CreateTextureFromRows([](RowSink&) { return false; }), nullptr) << "a failed draw";
 }
 
