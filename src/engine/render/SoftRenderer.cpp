@@ -46,7 +46,7 @@ public:
     }
     // Large pictures that are mostly flat colour are kept as runs when that takes at most a quarter of the
     // texels' memory; the texels then go.
-    static constexpr size_t kCompactTexels = 64 * 1024;
+    static constexpr size_t kCompactTexels = 16 * 1024;
     bool WorthRuns() const { return size_t(Width()) * size_t(Height()) >= kCompactTexels; }
     // Rows [first, first + count) as runs, or false when they do not shrink enough.
     bool EncodeRows(int first, int count, RunRows& out) const {
