@@ -118,7 +118,25 @@ int TinsuSvgDraw(TinsuSvg* svg, unsigned char* pixels, int width, int height, in
         SDL_SetError("Couldn't create SVG rasterizer");
         return 0;
     }
+    /* Shapes wholly outside the pixels drawn add nothing to them and are left out of this draw (a band of
+     * a large picture has its own thread, and most of the picture's shapes lie in other bands). The margin
+     * takes in a stroke's width, with its mitres, and the anti-aliased edge. */
+    const unsigned char kLeftOut = 0x80;
+    for (NSVGshape* shape = svg->image->shapes; shape; shape = shape->next) {
+        if (!(shape->flags & NSVG_FLAGS_VISIBLE)) continue;
+        float margin = 2.0f;
+        if (shape->stroke.type != NSVG_PAINT_NONE)
+            margin += shape->strokeWidth * SDL_max(shape->miterLimit, 1.0f) * svg->scale;
+        float x0 = shape->bounds[0] * svg->scale, y0 = shape->bounds[1] * svg->scale;
+        float x1 = shape->bounds[2] * svg->scale, y1 = shape->bounds[3] * svg->scale;
+        if (y1 + margin < 0.0f || y0 - margin > (float)height || x1 + margin < 0.0f ||
+            x0 - margin > (float)width)
+            shape->flags = (unsigned char)((shape->flags & ~NSVG_FLAGS_VISIBLE) | kLeftOut);
+    }
     nsvgRasterize(rasterizer, svg->image, 0.0f, 0.0f, svg->scale, pixels, width, height, pitch);
+    for (NSVGshape* shape = svg->image->shapes; shape; shape = shape->next)
+        if (shape->flags & kLeftOut)
+            shape->flags = (unsigned char)((shape->flags & ~kLeftOut) | NSVG_FLAGS_VISIBLE);
     nsvgDeleteRasterizer(rasterizer);
     return 1;
 }
