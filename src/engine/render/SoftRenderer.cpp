@@ -29,7 +29,10 @@ public:
         owner_->live_.insert(this);
     }
     ~SoftTexture() override {
-        if (owner_) owner_->live_.erase(this);
+        if (owner_) {
+            owner_->live_.erase(this);
+            owner_->readBack_.erase(this);
+        }
     }
     // The renderer is going away: the pixels go with it.
     void Orphan() {
@@ -72,18 +75,29 @@ public:
                 ToPixel(opaqueBox.x + opaqueBox.w),
                 ToPixel(opaqueBox.y + opaqueBox.h),
                 spans.empty() ? nullptr : spans.data(),
-                pixels_ ? nullptr : runs_.get()};
+                pixels_ ? nullptr : runs_.get()};  // the texels when they are at hand
     }
     // The view with every texel at hand, for the affine mapping (which samples anywhere): a picture kept as
-    // runs is read back whole for it, once, and kept so.
+    // runs is read back whole for it and keeps those texels while it is drawn turned (see ForgetTexels).
     TexelView FullView() {
-        if (!pixels_ && runs_) {
+        if (!runs_) return View();
+        if (!pixels_) {
             pixels_ = std::make_unique_for_overwrite<uint32_t[]>(size_t(Width()) * size_t(Height()));
             for (int y = 0; y < Height(); ++y)
                 runs_->Decode(y, 0, Width(), pixels_.get() + size_t(y) * size_t(Width()));
-            runs_.reset();
+            owner_->readBack_.insert(this);
         }
+        turned_ = true;
         return View();
+    }
+    // Once a frame: the texels read back go again when it was not drawn turned in the frame; true then.
+    bool ForgetTexels() {
+        if (turned_) {
+            turned_ = false;
+            return false;
+        }
+        if (runs_) pixels_.reset();
+        return true;
     }
 
     bool opaque = false;
@@ -94,6 +108,7 @@ private:
     SoftRenderer* owner_;
     std::unique_ptr<uint32_t[]> pixels_;
     std::unique_ptr<RunRows> runs_;
+    bool turned_ = false;  // drawn through the affine mapping since the last frame ended
 };
 
 namespace {
@@ -139,6 +154,7 @@ SoftRenderer::~SoftRenderer() {
     shapes_.reset();
     for (SoftTexture* t : live_) t->Orphan();
     live_.clear();
+    readBack_.clear();
     if (shadow_) SDL_FreeSurface(shadow_);
 }
 
@@ -383,7 +399,7 @@ void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& u
     Rect inside{std::min(texels.x, texels.x + texels.w), std::min(texels.y, texels.y + texels.h),
                 std::fabs(texels.w), std::fabs(texels.h)};
     // The affine loop samples anywhere in the picture: it needs the texels, not runs.
-    if (src.runs) src = const_cast<SoftTexture*>(dynamic_cast<const SoftTexture*>(texture))->FullView();
+    if (texture) src = const_cast<SoftTexture*>(static_cast<const SoftTexture*>(texture))->FullView();
     SoftBlit::Transform(t, box.Intersect(Touched(r, m)), src, inside, toTexel * m.Inverse(), tint, true);
 }
 
@@ -433,13 +449,19 @@ void SoftRenderer::StrokeRoundedRect(const Rect& local, float radius, float thic
              color);
 }
 
+void SoftRenderer::ForgetTexels() {
+    std::erase_if(readBack_, [](SoftTexture* t) { return t->ForgetTexels(); });
+}
+
 void SoftRenderer::Present() {
+    ForgetTexels();
     Target();
     if (shadow_ && shown_) SDL_BlitSurface(shadow_, nullptr, shown_, nullptr);
     if (window_) SDL_UpdateWindowSurface(window_);
 }
 
 void SoftRenderer::PresentRects(const std::vector<Rect>& pixels) {
+    ForgetTexels();
     PixelView t = Target();
     std::vector<SDL_Rect> rects;
     for (const Rect& p : pixels) {

@@ -218,6 +218,22 @@ TEST_F(SoftRendererTest, ALargeFlatPictureIsKeptAsRunsAndDrawsAsItsTexelsDo) {
         EXPECT_EQ(Pixels(), want);
     }
     // (Stretches of pictures kept as runs are compared with their texels' in SoftBlitTest.)
+
+    // Drawn turned, it has its texels at hand while it is drawn so, frame after frame; they go at the end
+    // of the first frame that does not draw it turned, and it still draws the same.
+    EXPECT_GE(big->Bytes(), size_t(w) * h * 4);
+    renderer_->Present();
+    renderer_->DrawQuad(big.get(), {0, 0, float(w), float(h)}, mirror, Color::White());
+    renderer_->Present();
+    EXPECT_GE(big->Bytes(), size_t(w) * h * 4) << "drawn turned in the last frame";
+    renderer_->Clear(ground);
+    renderer_->DrawQuad(big.get(), {0, float(64 - h), float(w), float(h)}, kYUp, Color::White());
+    std::vector<Uint32> upright = Pixels();
+    renderer_->Present();
+    EXPECT_LT(big->Bytes(), size_t(w) * h) << "not drawn turned: runs only";
+    renderer_->Clear(ground);
+    renderer_->DrawQuad(big.get(), {0, float(64 - h), float(w), float(h)}, kYUp, Color::White());
+    EXPECT_EQ(Pixels(), upright);
 }
 
 TEST_F(SoftRendererTest, APictureTakenInBandsFromSeveralThreadsIsThePictureTakenWhole) {
