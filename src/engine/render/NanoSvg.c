@@ -49,7 +49,13 @@
 #define NANOSVGRAST_IMPLEMENTATION
 #include "nanosvgrast.h"
 
-SDL_Surface* TinsuNanoSvgRasterise(const char* data, size_t size, int width, int height) {
+struct TinsuSvg {
+    NSVGimage* image;
+    float scale;
+    int width, height;
+};
+
+TinsuSvg* TinsuSvgParse(const char* data, size_t size, int width, int height) {
     /* The parser writes into its text, which must end in a zero. */
     char* text = (char*)SDL_malloc(size + 1);
     if (!text) {
@@ -66,12 +72,6 @@ SDL_Surface* TinsuNanoSvgRasterise(const char* data, size_t size, int width, int
         SDL_SetError("Couldn't parse SVG image");
         return NULL;
     }
-    NSVGrasterizer* rasterizer = nsvgCreateRasterizer();
-    if (!rasterizer) {
-        nsvgDelete(image);
-        SDL_SetError("Couldn't create SVG rasterizer");
-        return NULL;
-    }
     float scale = 1.0f;
     if (width > 0 && height > 0) {
         float sx = (float)width / image->width;
@@ -86,16 +86,77 @@ SDL_Surface* TinsuNanoSvgRasterise(const char* data, size_t size, int width, int
      * is turned into an int. */
     float fw = SDL_ceilf(image->width * scale), fh = SDL_ceilf(image->height * scale);
     if (!(fw >= 0.0f && fh >= 0.0f && fw <= 65536.0f && fh <= 65536.0f)) {
-        nsvgDeleteRasterizer(rasterizer);
         nsvgDelete(image);
         SDL_SetError("SVG image has no usable size");
         return NULL;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, (int)fw, (int)fh, 32, SDL_PIXELFORMAT_RGBA32);
-    if (surface)
-        nsvgRasterize(rasterizer, image, 0.0f, 0.0f, scale, (unsigned char*)surface->pixels, surface->w,
-                      surface->h, surface->pitch);
+    TinsuSvg* svg = (TinsuSvg*)SDL_malloc(sizeof(TinsuSvg));
+    if (!svg) {
+        nsvgDelete(image);
+        SDL_OutOfMemory();
+        return NULL;
+    }
+    svg->image = image;
+    svg->scale = scale;
+    svg->width = (int)fw;
+    svg->height = (int)fh;
+    return svg;
+}
+
+int TinsuSvgWidth(const TinsuSvg* svg) {
+    return svg->width;
+}
+
+int TinsuSvgHeight(const TinsuSvg* svg) {
+    return svg->height;
+}
+
+int TinsuSvgDraw(TinsuSvg* svg, unsigned char* pixels, int width, int height, int pitch) {
+    if (width <= 0 || height <= 0) return 1;
+    NSVGrasterizer* rasterizer = nsvgCreateRasterizer();
+    if (!rasterizer) {
+        SDL_SetError("Couldn't create SVG rasterizer");
+        return 0;
+    }
+    /* Shapes wholly outside the pixels drawn add nothing to them and are left out of this draw (a band of
+     * a large picture has its own thread, and most of the picture's shapes lie in other bands). The margin
+     * takes in a stroke's width, with its mitres, and the anti-aliased edge. */
+    const unsigned char kLeftOut = 0x80;
+    for (NSVGshape* shape = svg->image->shapes; shape; shape = shape->next) {
+        if (!(shape->flags & NSVG_FLAGS_VISIBLE)) continue;
+        float margin = 2.0f;
+        if (shape->stroke.type != NSVG_PAINT_NONE)
+            margin += shape->strokeWidth * SDL_max(shape->miterLimit, 1.0f) * svg->scale;
+        float x0 = shape->bounds[0] * svg->scale, y0 = shape->bounds[1] * svg->scale;
+        float x1 = shape->bounds[2] * svg->scale, y1 = shape->bounds[3] * svg->scale;
+        if (y1 + margin < 0.0f || y0 - margin > (float)height || x1 + margin < 0.0f ||
+            x0 - margin > (float)width)
+            shape->flags = (unsigned char)((shape->flags & ~NSVG_FLAGS_VISIBLE) | kLeftOut);
+    }
+    nsvgRasterize(rasterizer, svg->image, 0.0f, 0.0f, svg->scale, pixels, width, height, pitch);
+    for (NSVGshape* shape = svg->image->shapes; shape; shape = shape->next)
+        if (shape->flags & kLeftOut)
+            shape->flags = (unsigned char)((shape->flags & ~kLeftOut) | NSVG_FLAGS_VISIBLE);
     nsvgDeleteRasterizer(rasterizer);
-    nsvgDelete(image);
+    return 1;
+}
+
+void TinsuSvgFree(TinsuSvg* svg) {
+    if (!svg) return;
+    nsvgDelete(svg->image);
+    SDL_free(svg);
+}
+
+SDL_Surface* TinsuNanoSvgRasterise(const char* data, size_t size, int width, int height) {
+    TinsuSvg* svg = TinsuSvgParse(data, size, width, height);
+    if (!svg) return NULL;
+    SDL_Surface* surface =
+        SDL_CreateRGBSurfaceWithFormat(0, svg->width, svg->height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (surface &&
+        !TinsuSvgDraw(svg, (unsigned char*)surface->pixels, surface->w, surface->h, surface->pitch)) {
+        SDL_FreeSurface(surface);
+        surface = NULL;
+    }
+    TinsuSvgFree(svg);
     return surface;
 }

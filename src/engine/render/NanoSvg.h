@@ -16,6 +16,16 @@ extern "C" {
 // the caller frees; null with SDL's error set when the document cannot be read or drawn.
 struct SDL_Surface* TinsuNanoSvgRasterise(const char* data, size_t size, int width, int height);
 
+// The same in two steps, for drawing straight into memory the caller has: the document read and fitted
+// (null with SDL's error set), its raster size, then drawn into `pixels` (RGBA bytes, `pitch` bytes a
+// row), clipped to width x height; 0 with the error set when it could not be drawn.
+typedef struct TinsuSvg TinsuSvg;
+TinsuSvg* TinsuSvgParse(const char* data, size_t size, int width, int height);
+int TinsuSvgWidth(const TinsuSvg* svg);
+int TinsuSvgHeight(const TinsuSvg* svg);
+int TinsuSvgDraw(TinsuSvg* svg, unsigned char* pixels, int width, int height, int pitch);
+void TinsuSvgFree(TinsuSvg* svg);
+
 #ifdef __cplusplus
 }
 #endif

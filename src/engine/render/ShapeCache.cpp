@@ -64,7 +64,7 @@ TexturePtr ShapeCache::Get(int w, int h, float radius, float thickness, Color co
     TexturePtr tex = renderer_->CreateTexture(s);
     SDL_FreeSurface(s);
     if (!tex) return nullptr;
-    size_t bytes = size_t(w) * size_t(h) * 4;
+    size_t bytes = tex->Bytes();
     // Room for it: the shapes asked for longest ago go (one larger than the whole budget is kept alone),
     // but not those this frame draws: letting them go would make every frame rasterise them again.
     while (bytes_ + bytes > kMaxBytes) {

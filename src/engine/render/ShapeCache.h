@@ -2,11 +2,11 @@
 // ShapeCache: rounded rectangles (filled, or outlined inside their edge) rasterised once into textures,
 // with smooth edges and their colour baked in, for renderers that copy textures far faster than they
 // rasterise triangles (the software renderer). Keyed by pixel size, radius, thickness and colour. A card
-// turning asks for a shape at every width it passes through: the cache keeps at most `kMaxBytes` of
-// pixels and lets go of the shapes asked for longest ago, but never of one asked for in the current frame
-// (`Time::frameCount`): a frame whose shapes add up to more than the budget (a message box over the menu,
-// a large window) keeps them all until it is drawn, instead of rasterising them again every frame. Main
-// thread only; it must not outlive its renderer.
+// turning asks for a shape at every width it passes through: the cache keeps at most `kMaxBytes` (what
+// its textures keep) and lets go of the shapes asked for longest ago, but never of one asked for in the
+// current frame (`Time::frameCount`): a frame whose shapes add up to more than the budget (a message box over
+// the menu, a large window) keeps them all until it is drawn, instead of rasterising them again every frame.
+// Main thread only; it must not outlive its renderer.
 #include <cstdint>
 #include <unordered_map>
 
@@ -27,7 +27,7 @@ public:
     // outline that wide. None for sizes it does not take (empty, or over 2048 a side).
     TexturePtr Get(int w, int h, float radius, float thickness, Color color);
     size_t Size() const { return shapes_.size(); }
-    // The pixels of the shapes held, in bytes.
+    // What the shapes held keep, in bytes (as their textures count it: the software renderer keeps runs).
     size_t Bytes() const { return bytes_; }
 
     // Coverage (0..1) of the pixel whose centre is at (px, py) by a rounded rect of w x h with `radius`,

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/render/BlitRows.h"
+#include "engine/render/RunRows.h"
 
 namespace engine {
 namespace {
@@ -145,6 +146,25 @@ void InsideRange(float k, float m, float lo, float hi, int& first, int& end) {
     end = std::min(end, e + 1);
 }
 
+// Rows of a picture kept as runs, read back for one Stretch call: texels [first, end) of a row, at their
+// own columns, so the result is indexed like a row of texels. Each of the two slots keeps the row it read
+// last (an enlarged picture reads the same rows for several pixel rows).
+struct RunScratch {
+    std::vector<uint32_t> texels[2];
+    int y[2] = {-1, -1};
+
+    void Forget() { y[0] = y[1] = -1; }
+    const uint32_t* Row(const RunRows& runs, int row, int first, int end, int slot) {
+        std::vector<uint32_t>& t = texels[slot];
+        if (y[slot] != row) {
+            if (t.size() < size_t(end)) t.resize(size_t(end));
+            runs.Decode(row, first, end - first, t.data() + first);
+            y[slot] = row;
+        }
+        return t.data();
+    }
+};
+
 }  // namespace
 
 bool SoftBlit::UseVectors(bool on) {
@@ -189,14 +209,26 @@ void SoftBlit::Copy(PixelView dst, PixelBox box, const TexelView& src, int sx, i
     if (box.Empty() || tint.IsClear()) return;
     int n = box.x1 - box.x0;
     bool white = tint.IsWhite();
+    static std::vector<uint32_t> scratch;  // a row read back from runs
+    if (src.runs) scratch.resize(size_t(n));
     for (int y = box.y0; y < box.y1; ++y) {
         uint32_t* d = Row(dst, y) + box.x0;
-        const uint32_t* s = Row(src, sy + (y - box.y0)) + sx;
-        if (y + kAhead < box.y1) {
-            Prefetch(d + kAhead * dst.pitch, n);
-            Prefetch(s + kAhead * src.pitch, n);
-        }
         int row = sy + (y - box.y0);
+        const uint32_t* s = nullptr;
+        if (src.runs) {
+            if (white && src.opaque) {  // straight into the target
+                src.runs->Decode(row, sx, n, d);
+                continue;
+            }
+            src.runs->Decode(row, sx, n, scratch.data());
+            s = scratch.data();
+        } else {
+            s = Row(src, row) + sx;
+            if (y + kAhead < box.y1) {
+                Prefetch(d + kAhead * dst.pitch, n);
+                Prefetch(s + kAhead * src.pitch, n);
+            }
+        }
         if (white && src.opaque) {
             std::memcpy(d, s, size_t(n) * sizeof(uint32_t));
             continue;
@@ -265,6 +297,9 @@ void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const 
     }
     bool straight = src.opaque && tint.IsWhite();
     int firstTexel = columns.front().index, texelSpan = columns.back().index + 2 - firstTexel;
+    int runEnd = std::min(src.x1, firstTexel + texelSpan);  // the texels read of a row kept as runs
+    static RunScratch runScratch;
+    runScratch.Forget();
     // The columns that sample opaque texels only, where a row does (a run: the taps only move right).
     auto left = [&](const Tap& c) { return c.index < src.ox0; };
     auto inside = [&](const Tap& c) { return c.index + (c.weight ? 1 : 0) < src.ox1; };
@@ -275,10 +310,17 @@ void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const 
     size_t spanFirst = 0, spanEnd = 0;
     for (int y = area.y0; y < area.y1; ++y) {
         Tap row = TapAt(texels.y + (float(y) + 0.5f - pixels.y) * syScale - 0.5f, loY, hiY);
-        const uint32_t* r0 = Row(src, row.index);
-        const uint32_t* r1 = row.weight ? Row(src, row.index + 1) : r0;
+        const uint32_t* r0 = nullptr;
+        const uint32_t* r1 = nullptr;
+        if (src.runs) {
+            r0 = runScratch.Row(*src.runs, row.index, firstTexel, runEnd, 0);
+            r1 = row.weight ? runScratch.Row(*src.runs, row.index + 1, firstTexel, runEnd, 1) : r0;
+        } else {
+            r0 = Row(src, row.index);
+            r1 = row.weight ? Row(src, row.index + 1) : r0;
+        }
         uint32_t* d = Row(dst, y) + area.x0;
-        if (y + kAhead < area.y1) {
+        if (!src.runs && y + kAhead < area.y1) {
             Tap ahead = TapAt(texels.y + (float(y + kAhead) + 0.5f - pixels.y) * syScale - 0.5f, loY, hiY);
             Prefetch(d + kAhead * dst.pitch, area.x1 - area.x0);
             Prefetch(Row(src, ahead.index) + firstTexel, std::min(texelSpan, hiX + 1 - firstTexel));

@@ -6,12 +6,14 @@
 // Three ways to draw a picture: `Copy` (one texel a pixel, the common case of a still picture), `Stretch`
 // (an upright picture at another size, bilinear) and `Transform` (any affine mapping, bilinear: rotated or
 // mirrored quads). Colours multiply in as a `Tint`; an opaque source drawn untinted is a plain copy.
-// Main thread only (the stretch loop keeps scratch rows).
+// Main thread only (the copy and stretch loops keep scratch rows).
 #include <cstdint>
 
 #include "engine/scene/Math.h"
 
 namespace engine {
+
+class RunRows;
 
 // 32-bit pixels, `pitch` in pixels per row.
 struct PixelView {
@@ -30,6 +32,9 @@ struct TexelView {
     // Per row from y 0, the columns [spans[2y], spans[2y + 1]) outside which every texel is transparent
     // (drawing skips them); null when not known.
     const uint16_t* spans = nullptr;
+    // The texels kept as runs instead (`pixels` then null): Copy and Stretch read the rows they draw from
+    // them; Transform takes `pixels` only.
+    const RunRows* runs = nullptr;
 };
 
 // Pixel box [x0, x1) x [y0, y1).

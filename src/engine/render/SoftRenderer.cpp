@@ -4,7 +4,6 @@
 #include <SDL_image.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <system_error>
@@ -13,51 +12,13 @@
 #include "engine/log/Log.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RowSink.h"
+#include "engine/render/SoftTexture.h"
 #include "engine/render/TexelScan.h"
 
 namespace engine {
 namespace {
 constexpr int kMaxShapeSide = 8192;
 }  // namespace
-
-class SoftRenderer::SoftTexture final : public Texture {
-public:
-    SoftTexture(SoftRenderer* owner, int w, int h)
-        : Texture(w, h), owner_(owner), pixels_(std::make_unique_for_overwrite<uint32_t[]>(size_t(w) * h)) {
-        owner_->live_.insert(this);
-    }
-    ~SoftTexture() override {
-        if (owner_) owner_->live_.erase(this);
-    }
-    // The renderer is going away: the pixels go with it.
-    void Orphan() {
-        pixels_.reset();
-        owner_ = nullptr;
-    }
-    uint32_t* Pixels() const { return pixels_.get(); }
-    TexelView View() const {
-        return {pixels_.get(),
-                Width(),
-                0,
-                0,
-                Width(),
-                Height(),
-                opaque,
-                ToPixel(opaqueBox.x),
-                ToPixel(opaqueBox.y),
-                ToPixel(opaqueBox.x + opaqueBox.w),
-                ToPixel(opaqueBox.y + opaqueBox.h),
-                spans.empty() ? nullptr : spans.data()};
-    }
-
-    bool opaque = false;
-    Rect opaqueBox;               // texels all opaque (empty: none found)
-    std::vector<uint16_t> spans;  // per row, the columns outside which it is transparent
-
-private:
-    SoftRenderer* owner_;
-    std::unique_ptr<uint32_t[]> pixels_;
-};
 
 namespace {
 
@@ -72,7 +33,8 @@ bool Whole(float v) {
 // Pixels the bounds of `local` touch.
 PixelBox Touched(const Rect& local, const Affine2D& m) {
     Rect b = Renderer::PixelBounds(local, m);
-    return {ToPixel(std::floor(b.x)), ToPixel(std::floor(b.y)), ToPixel(std::ceil(b.x + b.w)), ToPixel(std::ceil(b.y + b.h))};
+    return {ToPixel(std::floor(b.x)), ToPixel(std::floor(b.y)), ToPixel(std::ceil(b.x + b.w)),
+            ToPixel(std::ceil(b.y + b.h))};
 }
 
 // The layouts drawn into directly: 32 bits with red, green and blue at bits 16, 8 and 0.
@@ -101,6 +63,7 @@ SoftRenderer::~SoftRenderer() {
     shapes_.reset();
     for (SoftTexture* t : live_) t->Orphan();
     live_.clear();
+    readBack_.clear();
     if (shadow_) SDL_FreeSurface(shadow_);
 }
 
@@ -133,72 +96,10 @@ Vec2 SoftRenderer::OutputSize() const {
 
 bool SoftRenderer::OpaqueBox(const Texture* texture, Rect& texels) const {
     auto* t = dynamic_cast<const SoftTexture*>(texture);
-    if (!t || !t->Pixels() || t->opaqueBox.w <= 0 || t->opaqueBox.h <= 0) return false;
+    if (!t || !t->Live() || t->opaqueBox.w <= 0 || t->opaqueBox.h <= 0) return false;
     texels = t->opaqueBox;
     return true;
 }
-
-// Takes a picture's rows into a new texture's own pixels: red and blue put in place from the SVG
-// rasteriser's layout, premultiplied, each row's visible columns noted. Bands may come from several
-// threads at once (their rows never overlap); the texture itself is made and finished on the caller's.
-class SoftRenderer::TextureRows final : public RowSink {
-public:
-    explicit TextureRows(SoftRenderer* owner) : owner_(owner) {}
-
-    bool Begin(int w, int h) override {
-        if (w <= 0 || h <= 0) return false;
-        texture_ = std::make_shared<SoftTexture>(owner_, w, h);
-        if (w <= 0xFFFF) texture_->spans.resize(size_t(h) * 2);
-        return true;
-    }
-
-    bool Rows(int first, int count, SDL_Surface* band) override {
-        SoftTexture* t = texture_.get();
-        if (!t || !band || first < 0 || count < 0 || first + count > t->Height() || band->w < t->Width() ||
-            band->h < count)
-            return false;
-        SDL_Surface* src = band;
-        bool swap = band->format->format == SDL_PIXELFORMAT_ABGR8888;
-        if (band->format->format != SDL_PIXELFORMAT_ARGB8888 && !swap) {
-            src = SDL_ConvertSurfaceFormat(band, SDL_PIXELFORMAT_ARGB8888, 0);
-            if (!src) return false;
-        }
-        bool locked = SDL_MUSTLOCK(src) && SDL_LockSurface(src) == 0;
-        int w = t->Width();
-        bool opaque = true;
-        for (int y = 0; y < count; ++y) {
-            uint32_t* row = t->Pixels() + size_t(first + y) * w;
-            std::memcpy(row, static_cast<const Uint8*>(src->pixels) + size_t(y) * src->pitch, size_t(w) * 4);
-            if (swap)
-                for (int x = 0; x < w; ++x)
-                    row[x] = (row[x] & 0xFF00FF00u) | (row[x] >> 16 & 0xFFu) | (row[x] & 0xFFu) << 16;
-            opaque = TexelScan::PremultiplyRow(row, w) && opaque;
-            if (!t->spans.empty())
-                TexelScan::VisibleSpan(row, w, t->spans[2 * size_t(first + y)],
-                                       t->spans[2 * size_t(first + y) + 1]);
-        }
-        if (locked) SDL_UnlockSurface(src);
-        if (src != band) SDL_FreeSurface(src);
-        if (!opaque) opaque_ = false;
-        return true;
-    }
-
-    // The texture, once all its rows are in.
-    TexturePtr Finish() {
-        if (!texture_) return nullptr;
-        SoftTexture& t = *texture_;
-        t.opaque = opaque_;
-        if (t.opaque) std::vector<uint16_t>().swap(t.spans);  // nothing to skip
-        t.opaqueBox =
-            t.opaque ? Rect{0, 0, float(t.Width()), float(t.Height())} : TexelScan::OpaqueInside(t.View());
-        return std::move(texture_);
-    }
-
-private:
-    SoftRenderer* owner_;
-    std::shared_ptr<SoftTexture> texture_;
-    std::atomic<bool> opaque_{true};
-};
 
 TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {
     if (!surface) return nullptr;
@@ -207,7 +108,9 @@ TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {
         return nullptr;
     }
     TextureRows rows(this);
-    if (!rows.Begin(surface->w, surface->h) || !rows.Rows(0, surface->h, surface)) {
+    bool argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
+    if (!rows.Begin(surface->w, surface->h) ||
+        !(argb ? rows.TakeArgb(surface) : rows.CopyRows(0, surface->h, surface))) {
         Log::Error(std::string("texture upload failed: ") + SDL_GetError());
         return nullptr;
     }
@@ -236,7 +139,7 @@ void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& u
     Rect texels{0, 0, 1, 1};
     if (texture) {
         auto* soft = dynamic_cast<const SoftTexture*>(texture);
-        if (!soft || !soft->Pixels()) return;  // another renderer's, or orphaned: draws nothing
+        if (!soft || !soft->Live()) return;  // another renderer's, or orphaned: draws nothing
         src = soft->View();
         float tw = float(soft->Width()), th = float(soft->Height());
         texels = {uv.x * tw, uv.y * th, uv.w * tw, uv.h * th};
@@ -287,6 +190,8 @@ void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& u
                      texels.y + (r.y + r.h) * texels.h / r.h};
     Rect inside{std::min(texels.x, texels.x + texels.w), std::min(texels.y, texels.y + texels.h),
                 std::fabs(texels.w), std::fabs(texels.h)};
+    // The affine loop samples anywhere in the picture: it needs the texels, not runs.
+    if (texture) src = const_cast<SoftTexture*>(static_cast<const SoftTexture*>(texture))->FullView();
     SoftBlit::Transform(t, box.Intersect(Touched(r, m)), src, inside, toTexel * m.Inverse(), tint, true);
 }
 
@@ -300,7 +205,7 @@ bool SoftRenderer::DrawShape(const Rect& r, float radius, float thickness, const
         // White shapes, tinted when drawn: one texture serves every colour and fade.
         TexturePtr tex = shapes_->Get(x1 - x0, y1 - y0, radius * scale, thickness * scale, Color::White());
         auto* soft = dynamic_cast<const SoftTexture*>(tex.get());
-        if (!soft || !soft->Pixels()) return false;
+        if (!soft || !soft->Live()) return false;
         PixelView t = Target();
         PixelBox to = Bounds().Intersect({x0, y0, x1, y1});
         if (!t.pixels || to.Empty()) return true;
@@ -336,13 +241,19 @@ void SoftRenderer::StrokeRoundedRect(const Rect& local, float radius, float thic
              color);
 }
 
+void SoftRenderer::ForgetTexels() {
+    std::erase_if(readBack_, [](SoftTexture* t) { return t->ForgetTexels(); });
+}
+
 void SoftRenderer::Present() {
+    ForgetTexels();
     Target();
     if (shadow_ && shown_) SDL_BlitSurface(shadow_, nullptr, shown_, nullptr);
     if (window_) SDL_UpdateWindowSurface(window_);
 }
 
 void SoftRenderer::PresentRects(const std::vector<Rect>& pixels) {
+    ForgetTexels();
     PixelView t = Target();
     // A frame shows a few rects (the painter merges its damage to at most eight): no allocation for them.
     constexpr size_t kFew = 16;

@@ -6,7 +6,10 @@
 // Textures are kept premultiplied in main memory. A still, upright picture drawn at its texture's size is a
 // row copy (a plain memcpy when it is opaque); other sizes are bilinear stretches; rotated or mirrored
 // quads go through an affine mapping. Rounded shapes come from ShapeCache textures. Colours multiply in
-// as a tint, so a fade or a pressed button costs no new texture.
+// as a tint, so a fade or a pressed button costs no new texture. Large pictures that are mostly flat
+// colour (backgrounds, panels, labels, most of the game's art) are kept as runs along their rows (RunRows,
+// a few percent of their texels' memory), which the copy and stretch loops read back row by row; a picture
+// drawn turned has its texels read back for as long as it is drawn so.
 //
 // Two targets: a surface that the caller owns (benchmarks, tests), or a window, whose surface is looked
 // up every frame (it changes when the window is resized) and shown by Present / PresentRects. Targets in
@@ -63,6 +66,7 @@ private:
     PixelView Target();
     PixelBox Bounds();  // the clip, inside the target
     bool DrawShape(const Rect& local, float radius, float thickness, const Affine2D& toPixels, Color color);
+    void ForgetTexels();
 
     SDL_Surface* surface_ = nullptr;  // a caller's target
     SDL_Window* window_ = nullptr;    // or a window's
@@ -71,6 +75,9 @@ private:
     bool clipped_ = false;
     PixelBox clip_;
     std::unordered_set<SoftTexture*> live_;
+    // Pictures kept as runs whose texels were read back to be drawn turned; they go again at the end of
+    // the first frame that does not draw them turned.
+    std::unordered_set<SoftTexture*> readBack_;
     std::unique_ptr<ShapeCache> shapes_;
 };
 

@@ -1,6 +1,6 @@
 #pragma once
-// SurfaceRows: a RowSink that puts the bands together into one surface in the SVG rasteriser's own layout
-// (RGBA32), for callers that want the picture as a surface (the window icon, renderers that upload one).
+// SurfaceRows: a RowSink that is one surface in the SVG rasteriser's own layout (RGBA32), for callers that
+// want the picture as a surface (the window icon, renderers that upload one).
 #include "engine/render/RowSink.h"
 
 namespace engine {
@@ -13,7 +13,9 @@ public:
     SurfaceRows& operator=(const SurfaceRows&) = delete;
 
     bool Begin(int w, int h) override;
-    bool Rows(int first, int count, SDL_Surface* band) override;
+    uint8_t* Row(int y) override;
+    int Pitch() const override;
+    bool Drawn(int first, int count) override;
     // The picture (the caller frees it), or null when none was begun.
     SDL_Surface* Take();
 

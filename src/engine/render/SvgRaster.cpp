@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,23 +24,29 @@ namespace {
 
 constexpr int kMaxBands = 8;
 
-// `caller`: on the calling (main) thread, where what a failed load leaves is freed. Band threads do not
-// track: they only draw documents with a view box, which never fail that way, and priming SDL's error text
-// on a thread SDL did not start leaks it when the thread ends.
-SDL_Surface* Whole(std::string_view source, int w, int h, bool caller = true) {
+// The document read and fitted inside w x h. `caller`: on the calling (main) thread, where what a failed
+// load leaves is freed. Band threads do not track: they only draw documents with a view box, which never
+// fail that way, and priming SDL's error text on a thread SDL did not start leaks it when the thread ends.
+TinsuSvg* Parse(std::string_view source, int w, int h, bool caller = true) {
     if (source.size() > SvgRaster::kMaxSourceBytes) {
         SDL_SetError("SVG document larger than %d bytes", int(SvgRaster::kMaxSourceBytes));
         return nullptr;
     }
-    SDL_Surface* s;
-    if (caller) {
-        SdlLeftovers leftovers;
-        s = TinsuNanoSvgRasterise(source.data(), source.size(), w, h);
-        if (!s) leftovers.Release();  // whatever a failed parse left behind
-    } else {
-        s = TinsuNanoSvgRasterise(source.data(), source.size(), w, h);
-    }
-    return s;
+    if (!caller) return TinsuSvgParse(source.data(), source.size(), w, h);
+    SdlLeftovers leftovers;
+    TinsuSvg* svg = TinsuSvgParse(source.data(), source.size(), w, h);
+    if (!svg) leftovers.Release();  // whatever a failed parse left behind
+    return svg;
+}
+
+struct SvgFree {
+    void operator()(TinsuSvg* svg) const { TinsuSvgFree(svg); }
+};
+using SvgPtr = std::unique_ptr<TinsuSvg, SvgFree>;
+
+// Rows [first, first + rows) of the sink drawn from `svg`, clipped to the sink's width.
+bool DrawRows(TinsuSvg* svg, RowSink& sink, int width, int first, int rows) {
+    return TinsuSvgDraw(svg, sink.Row(first), width, rows, sink.Pitch()) && sink.Drawn(first, rows);
 }
 
 // w x h brought within the raster caps, keeping its aspect: beyond them the picture is drawn from a
@@ -111,11 +118,10 @@ bool SvgRaster::RasteriseInto(std::string_view source, int w, int h, RowSink& si
     Cap(w, h);
     // In one piece: as the rasteriser gives it.
     auto whole = [&]() {
-        SDL_Surface* s = Whole(source, w, h);
-        if (!s) return false;
-        bool ok = sink.Begin(s->w, s->h) && sink.Rows(0, s->h, s);
-        SDL_FreeSurface(s);
-        return ok;
+        SvgPtr svg(Parse(source, w, h));
+        if (!svg) return false;
+        int outW = TinsuSvgWidth(svg.get()), outH = TinsuSvgHeight(svg.get());
+        return sink.Begin(outW, outH) && DrawRows(svg.get(), sink, outW, 0, outH);
     };
     float box[4];
     // A large document is parsed once, in one piece: every band would parse its own copy.
@@ -139,7 +145,7 @@ bool SvgRaster::RasteriseInto(std::string_view source, int w, int h, RowSink& si
     end += open;
     if (!sink.Begin(outW, outH)) return false;
 
-    // Each band thread hands its rows on as soon as they are drawn, and lets its band go.
+    // Each band thread draws its rows straight into the sink and finishes them there.
     std::vector<char> done(size_t(bands), 0);
     std::vector<int> firstRow(size_t(bands) + 1);
     for (int b = 0; b <= bands; ++b) firstRow[size_t(b)] = outH * b / bands;
@@ -151,9 +157,10 @@ bool SvgRaster::RasteriseInto(std::string_view source, int w, int h, RowSink& si
         std::string band;
         band.reserve(source.size() + 64);
         band.append(source.substr(0, value)).append(view).append(source.substr(end));
-        SDL_Surface* part = Whole(band, outW, rows, b == 0);
-        done[size_t(b)] = part && part->w >= outW && part->h >= rows && sink.Rows(r0, rows, part);
-        if (part) SDL_FreeSurface(part);
+        SvgPtr part(Parse(band, outW, rows, b == 0));
+        // A band that would come out smaller than its rows is left to the plain way below.
+        done[size_t(b)] = part && TinsuSvgWidth(part.get()) >= outW && TinsuSvgHeight(part.get()) >= rows &&
+                          DrawRows(part.get(), sink, outW, r0, rows);
     };
     std::vector<std::thread> threads;
     for (int b = 1; b < bands; ++b)
@@ -166,10 +173,9 @@ bool SvgRaster::RasteriseInto(std::string_view source, int w, int h, RowSink& si
     if (std::find(done.begin(), done.end(), 0) == done.end()) return true;
 
     // Something did not come out as expected: the plain way, when it gives the same size.
-    SDL_Surface* s = Whole(source, w, h);
-    bool ok = s && s->w == outW && s->h == outH && sink.Rows(0, outH, s);
-    if (s) SDL_FreeSurface(s);
-    return ok;
+    SvgPtr svg(Parse(source, w, h));
+    return svg && TinsuSvgWidth(svg.get()) == outW && TinsuSvgHeight(svg.get()) == outH &&
+           DrawRows(svg.get(), sink, outW, 0, outH);
 }
 
 }  // namespace engine

@@ -1,8 +1,12 @@
+#include <SDL.h>
 #include <gtest/gtest.h>
+
+#include <vector>
 
 #include "engine/render/RecordingRenderer.h"
 #include "engine/render/ShapeCache.h"
 #include "engine/time/Time.h"
+#include "engine/render/SoftRenderer.h"
 
 using namespace engine;
 
@@ -83,6 +87,29 @@ TEST(ShapeCache, AFrameWhoseShapesPassTheBudgetKeepsThemAllAndMakesNoneAgain) {
     Time::BeginFrame();
     ASSERT_NE(shapes.Get(100, 100, 20, 0, {1, 1, 1, 1}), nullptr);
     EXPECT_LE(shapes.Bytes(), ShapeCache::kMaxBytes);
+}
+
+TEST(ShapeCache, CountsTheBytesItsShapesKeep) {
+    // The software renderer keeps a rounded rect as runs along its rows: a card turning through every width
+    // keeps all its shapes within the budget, and none is made twice.
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, 8, 8, 32, SDL_PIXELFORMAT_ARGB8888);
+    {
+        SoftRenderer r(target);
+        ShapeCache shapes(r);
+        size_t sum = 0;
+        std::vector<TexturePtr> made;
+        for (int w = 300; w > 150; --w) {
+            made.push_back(shapes.Get(w, 200, 12, 0, {1, 1, 1, 1}));
+            ASSERT_NE(made.back(), nullptr);
+            sum += made.back()->Bytes();
+        }
+        EXPECT_EQ(shapes.Bytes(), sum);
+        EXPECT_LT(sum, ShapeCache::kMaxBytes);
+        EXPECT_EQ(shapes.Size(), made.size());
+        EXPECT_EQ(shapes.Get(300, 200, 12, 0, {1, 1, 1, 1}), made.front())
+            << "the first width is still there";
+    }
+    SDL_FreeSurface(target);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "engine/render/BlitRows.h"
+#include "engine/render/RunRows.h"
 #include "engine/render/SoftBlit.h"
 #include "engine/render/TexelScan.h"
 
@@ -26,7 +27,7 @@ struct Picture {
     TexelView view;
 };
 
-enum class Kind { Opaque, Card, Speckled };
+enum class Kind { Opaque, Card, Speckled, Striped };
 
 Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
     Picture p;
@@ -42,6 +43,12 @@ Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
                 // Transparent corners and margin, a soft edge, an opaque inside.
                 int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
                 a = edge == 0 ? 0 : edge == 1 ? 128 + rng() % 100 : 255;
+            } else if (kind == Kind::Striped) {
+                // Runs of one colour of every length, some see-through, a few texels that differ.
+                uint32_t stripe = uint32_t(x * x + 3 * y) / 17;
+                rgb = stripe * 0x9E3779u & 0xFFFFFF;
+                a = stripe % 5 == 0 ? 0 : stripe % 5 == 1 ? 90 : 255;
+                if (rng() % 9 == 0) rgb ^= 0x010101;
             } else if (kind == Kind::Speckled) {
                 uint32_t r = rng() % 4;
                 a = r == 0 ? 0 : r == 1 ? 255 : rng() % 256;
@@ -167,6 +174,53 @@ TEST(SoftBlitTest, VectorBlendedCopiesMatchThePlainLoopsPixelForPixel) {
                     }
                 }
                 EXPECT_LE(worst, 2) << "kind " << int(kind) << ", tint alpha " << tintColor.a;
+            }
+        }
+    }
+}
+
+TEST(SoftBlitTest, APictureKeptAsRunsDrawsAsItsTexelsDo) {
+    const Kind kinds[] = {Kind::Striped, Kind::Card, Kind::Opaque};
+    const PixelBox boxes[] = {{10, 12, 47, 61}, {0, 0, 3, 60}, {50, 5, 95, 6}};
+    unsigned seed = 300;
+    for (bool vectors : {false, true}) {
+        for (Kind kind : kinds) {
+            SCOPED_TRACE("kind " + std::to_string(int(kind)) +
+                         (vectors ? ", vector loops" : ", plain loops"));
+            for (Color tintColor : kTints) {
+                Tint tint = Tint::From(tintColor);
+                for (const Case& c : kCases) {
+                    Picture pic = MakePicture(c.w, c.h, kind, seed++);
+                    RunRows runs;
+                    ASSERT_TRUE(RunRows::Encode(pic.texels.data(), c.w, c.h, c.w, size_t(1) << 24, runs));
+                    TexelView kept = pic.view;
+                    kept.pixels = nullptr;
+                    kept.runs = &runs;
+                    auto draw = [&](const TexelView& v) {
+                        return [&](PixelView dst) {
+                            SoftBlit::Stretch(dst, c.clip, v, c.texels, c.pixels, tint);
+                        };
+                    };
+                    EXPECT_EQ(FirstDifference(Drawn(vectors, draw(pic.view)), Drawn(vectors, draw(kept))), "")
+                        << "stretched: " << c.name << ", tint alpha " << tintColor.a;
+                }
+                Picture pic = MakePicture(60, 70, kind, seed++);
+                RunRows runs;
+                ASSERT_TRUE(RunRows::Encode(pic.texels.data(), pic.w, pic.h, pic.w, size_t(1) << 24, runs));
+                TexelView kept = pic.view;
+                kept.pixels = nullptr;
+                kept.runs = &runs;
+                for (const PixelBox& box : boxes) {
+                    for (int sx : {0, 7}) {
+                        auto draw = [&](const TexelView& v) {
+                            return [&](PixelView dst) { SoftBlit::Copy(dst, box, v, sx, 3, tint); };
+                        };
+                        EXPECT_EQ(FirstDifference(Drawn(vectors, draw(pic.view)), Drawn(vectors, draw(kept))),
+                                  "")
+                            << "copied: box x0 " << box.x0 << ", from texel " << sx << ", tint alpha "
+                            << tintColor.a;
+                    }
+                }
             }
         }
     }

@@ -179,46 +179,128 @@ TEST_F(SoftRendererTest, KnowsWhereItsPicturesAreOpaque) {
     EXPECT_FALSE(renderer_->OpaqueBox(ring.get(), box)) << "a hole in the middle: none";
 }
 
-TEST_F(SoftRendererTest, APictureTakenInBandsFromSeveralThreadsIsThePictureTakenWhole) {
-    // The SVG rasteriser's layout, a see-through rim around an opaque inside, colours on every row.
-    const int w = 50, h = 40;
+TEST_F(SoftRendererTest, ALargeFlatPictureIsKeptAsRunsAndDrawsAsItsTexelsDo) {
+    // A backdrop: bands of sky, a soft-edged disc, a see-through corner, a few texels that stand out.
+    const int w = 400, h = 300;
     auto paint = [](int x, int y) -> Uint32 {
-        Uint32 a = (x < 3 || y < 2 || x > 46) ? 0u : (x < 5 ? 0x80u : 0xFFu);
-        return a << 24 | Uint32(x * 5) << 16 | Uint32(y * 6) << 8 | Uint32((x * y) & 0xFF);
+        if (x + y < 40) return 0u;
+        double d = std::hypot(x - 250, y - 120);
+        if (d < 60) return 0xFFFFD93Du;
+        if (d < 61) return 0xC0FFD93Du;
+        if ((x * 7 + y * 13) % 97 == 0) return 0xFFFFFFFFu;
+        return 0xFF000000u | Uint32(0x60 + y / 3) << 8 | 0xF7u;
     };
-    SDL_Surface* whole = Paint(w, h, paint, SDL_PIXELFORMAT_ABGR8888);
-    TexturePtr one = renderer_->CreateTexture(whole);
-    const int cuts[] = {0, 11, 12, 29, 40};
-    TexturePtr banded = renderer_->CreateTextureFromRows([&](RowSink& rows) {
-        if (!rows.Begin(w, h)) return false;
-        std::atomic<bool> ok{true};
-        std::vector<std::thread> threads;
-        for (int b = 0; b + 1 < int(std::size(cuts)); ++b) {
-            threads.emplace_back([&, b] {
-                int first = cuts[b], n = cuts[b + 1] - first;
-                SDL_Surface* part = Paint(
-                    w, n, [&](int x, int y) { return paint(x, y + first); }, SDL_PIXELFORMAT_ABGR8888);
-                if (!rows.Rows(first, n, part)) ok = false;
-                SDL_FreeSurface(part);
-            });
-        }
-        for (std::thread& t : threads) t.join();
-        EXPECT_FALSE(rows.Rows(35, 10, whole)) << "rows past the picture's end are refused";
-        return ok.load();
-    });
-    SDL_FreeSurface(whole);
-    ASSERT_NE(one, nullptr);
-    ASSERT_NE(banded, nullptr);
-    renderer_->DrawQuad(one.get(), {2, 2, float(w), float(h)}, kYUp, Color::White());
-    std::vector<Uint32> fromOne = Pixels();
-    renderer_->Clear({0, 0, 0, 1});
-    renderer_->DrawQuad(banded.get(), {2, 2, float(w), float(h)}, kYUp, Color::White());
-    EXPECT_EQ(Pixels(), fromOne);
-    Rect a, b;
-    ASSERT_TRUE(renderer_->OpaqueBox(one.get(), a));
-    ASSERT_TRUE(renderer_->OpaqueBox(banded.get(), b));
-    EXPECT_EQ(a, b);
+    TexturePtr big = Texture(w, h, paint);
+    ASSERT_NE(big, nullptr);
+    EXPECT_LT(big->Bytes(), size_t(w) * h) << "a quarter of its texels' memory at most";
+    const Color ground{0.2f, 0.3f, 0.4f, 1};
+    const Affine2D mirror = kYUp * Affine2D::Translate(64, 0) * Affine2D::Scale(-1, 1);
+    struct Part {
+        int sx, sy;
+    };
+    for (Part part : {Part{0, 0}, Part{200, 70}, Part{336, 236}}) {
+        SCOPED_TRACE(std::to_string(part.sx) + ", " + std::to_string(part.sy));
+        // The same 64 x 64 texels as a picture of their own, small enough to be kept texel for texel.
+        TexturePtr crop = Texture(64, 64, [&](int x, int y) { return paint(x + part.sx, y + part.sy); });
+        const Rect bigRect{float(-part.sx), float(64 + part.sy - h), float(w), float(h)};
+        renderer_->Clear(ground);
+        renderer_->DrawQuad(crop.get(), {0, 0, 64, 64}, kYUp, {1, 0.8f, 0.9f, 0.7f});
+        std::vector<Uint32> want = Pixels();
+        renderer_->Clear(ground);
+        renderer_->DrawQuad(big.get(), bigRect, kYUp, {1, 0.8f, 0.9f, 0.7f});  // copied
+        EXPECT_EQ(Pixels(), want);
 
+        renderer_->Clear(ground);
+        renderer_->DrawQuad(crop.get(), {0, 0, 64, 64}, mirror, Color::White());
+        want = Pixels();
+        renderer_->Clear(ground);
+        renderer_->DrawQuad(big.get(), bigRect, mirror, Color::White());  // the affine mapping
+        EXPECT_EQ(Pixels(), want);
+    }
+    // (Stretches of pictures kept as runs are compared with their texels' in SoftBlitTest.)
+
+    // Drawn turned, it has its texels at hand while it is drawn so, frame after frame; they go at the end
+    // of the first frame that does not draw it turned, and it still draws the same.
+    EXPECT_GE(big->Bytes(), size_t(w) * h * 4);
+    renderer_->Present();
+    renderer_->DrawQuad(big.get(), {0, 0, float(w), float(h)}, mirror, Color::White());
+    renderer_->Present();
+    EXPECT_GE(big->Bytes(), size_t(w) * h * 4) << "drawn turned in the last frame";
+    renderer_->Clear(ground);
+    renderer_->DrawQuad(big.get(), {0, float(64 - h), float(w), float(h)}, kYUp, Color::White());
+    std::vector<Uint32> upright = Pixels();
+    renderer_->Present();
+    EXPECT_LT(big->Bytes(), size_t(w) * h) << "not drawn turned: runs only";
+    renderer_->Clear(ground);
+    renderer_->DrawQuad(big.get(), {0, float(64 - h), float(w), float(h)}, kYUp, Color::White());
+    EXPECT_EQ(Pixels(), upright);
+}
+
+TEST_F(SoftRendererTest, APictureTakenInBandsFromSeveralThreadsIsThePictureTakenWhole) {
+    // The SVG rasteriser's layout, a see-through rim around an opaque inside, colours on every row; and a
+    // large picture of flat bands, which is kept as runs encoded band by band.
+    struct Case {
+        int w, h;
+        std::vector<int> cuts;
+        std::function<Uint32(int, int)> paint;
+    };
+    const Case cases[] = {
+        {50,
+         40,
+         {0, 11, 12, 29, 40},
+         [](int x, int y) -> Uint32 {
+             Uint32 a = (x < 3 || y < 2 || x > 46) ? 0u : (x < 5 ? 0x80u : 0xFFu);
+             return a << 24 | Uint32(x * 5) << 16 | Uint32(y * 6) << 8 | Uint32((x * y) & 0xFF);
+         }},
+        {400,
+         300,
+         {0, 100, 101, 250, 300},
+         [](int x, int y) -> Uint32 {
+             if (x < 2) return 0u;
+             return (x < 4 ? 0x80000000u : 0xFF000000u) | Uint32(y / 4) << 16 | Uint32(x / 50) << 8 | 0x40u;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+        const int w = c.w, h = c.h;
+        SDL_Surface* whole = Paint(w, h, c.paint, SDL_PIXELFORMAT_ABGR8888);
+        TexturePtr one = renderer_->CreateTexture(whole);
+        TexturePtr banded = renderer_->CreateTextureFromRows([&](RowSink& rows) {
+            if (!rows.Begin(w, h)) return false;
+            std::atomic<bool> ok{true};
+            std::vector<std::thread> threads;
+            for (size_t b = 0; b + 1 < c.cuts.size(); ++b) {
+                threads.emplace_back([&, b] {
+                    int first = c.cuts[b], n = c.cuts[b + 1] - first;
+                    SDL_Surface* part = Paint(
+                        w, n, [&](int x, int y) { return c.paint(x, y + first); }, SDL_PIXELFORMAT_ABGR8888);
+                    if (!rows.CopyRows(first, n, part)) ok = false;
+                    SDL_FreeSurface(part);
+                });
+            }
+            for (std::thread& t : threads) t.join();
+            EXPECT_FALSE(rows.CopyRows(h - 5, 10, whole)) << "rows past the picture's end are refused";
+            return ok.load();
+        });
+        SDL_FreeSurface(whole);
+        ASSERT_NE(one, nullptr);
+        ASSERT_NE(banded, nullptr);
+        EXPECT_EQ(banded->Bytes(), one->Bytes());
+        if (w * h >= 64 * 1024) EXPECT_LT(banded->Bytes(), size_t(w) * h) << "kept as runs";
+        for (int sy : {0, h / 3, std::max(0, h - 60)}) {
+            const Rect at{2, float(sy + 2 + 60 - h), float(w), float(h)};  // texel row sy at pixel row 2
+            renderer_->Clear({0, 0, 0, 1});
+            renderer_->DrawQuad(one.get(), at, kYUp, Color::White());
+            std::vector<Uint32> fromOne = Pixels();
+            renderer_->Clear({0, 0, 0, 1});
+            renderer_->DrawQuad(banded.get(), at, kYUp, Color::White());
+            EXPECT_EQ(Pixels(), fromOne) << "from row " << sy;
+        }
+        Rect a, b;
+        ASSERT_TRUE(renderer_->OpaqueBox(one.get(), a));
+        ASSERT_TRUE(renderer_->OpaqueBox(banded.get(), b));
+        EXPECT_EQ(a, b);
+    }
     EXPECT_EQ(renderer_->CreateTextureFromRows([](RowSink&) { return false; }), nullptr) << "a failed draw";
 }
 

@@ -25,6 +25,14 @@ const std::string kScene =
     R"svg(<rect x="0" y="73.3" width="400" height="0.6" fill="#000"/><rect x="0" y="149.7" width="400" height="1.3" fill="#c00"/>)svg"
     R"svg(</svg>)svg";
 
+// Strokes whose paths lie in one band while the stroke reaches into the next (a band leaves out the shapes
+// it does not touch): lines along a border, a mitred zigzag, a thick ring.
+const std::string kStrokes =
+    R"svg(<svg xmlns="http://www.w3.org/2000/svg" viewBox="0 0 400 300"><rect width="400" height="300" fill="#fff"/>)svg"
+    R"svg(<path d="M0 72 H400" stroke="#000" stroke-width="6"/><path d="M0 152 H400" stroke="#c00" stroke-width="8"/>)svg"
+    R"svg(<path d="M10 220 L60 222 L110 220 L160 222" fill="none" stroke="#06c" stroke-width="9"/>)svg"
+    R"svg(<circle cx="300" cy="60" r="10" fill="none" stroke="#393" stroke-width="24"/></svg>)svg";
+
 // How two rasters of one size differ: the mean difference of a channel, the share of pixels off by more
 // than `far` in some channel, and the worst mean difference of a single row (a seam would show there).
 struct Difference {
@@ -57,13 +65,15 @@ Difference Compare(SDL_Surface* a, SDL_Surface* b, int far = 32) {
 
 TEST(SvgRasterTest, BandsDrawWhatOnePieceDraws) {
     struct Case {
+        const std::string* scene;
         int w, h, bands;
     };
-    const Case cases[] = {{1280, 720, 8}, {800, 600, 3}, {333, 251, 5}, {640, 640, 2}};
+    const Case cases[] = {{&kScene, 1280, 720, 8}, {&kScene, 800, 600, 3},   {&kScene, 333, 251, 5},
+                          {&kScene, 640, 640, 2},  {&kStrokes, 800, 600, 4}, {&kStrokes, 400, 300, 8}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " in " + std::to_string(c.bands));
-        SDL_Surface* whole = SvgRaster::Rasterise(kScene, c.w, c.h, 1);
-        SDL_Surface* banded = SvgRaster::Rasterise(kScene, c.w, c.h, c.bands);
+        SDL_Surface* whole = SvgRaster::Rasterise(*c.scene, c.w, c.h, 1);
+        SDL_Surface* banded = SvgRaster::Rasterise(*c.scene, c.w, c.h, c.bands);
         ASSERT_NE(whole, nullptr);
         ASSERT_NE(banded, nullptr);
         ASSERT_EQ(banded->w, whole->w);
