@@ -5,8 +5,8 @@
 
 #include "engine/render/RecordingRenderer.h"
 #include "engine/render/ShapeCache.h"
-#include "engine/time/Time.h"
 #include "engine/render/SoftRenderer.h"
+#include "engine/time/Time.h"
 
 using namespace engine;
 
