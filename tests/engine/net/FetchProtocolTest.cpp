@@ -143,8 +143,9 @@ TEST(FetchProtocolTest, RepliesAreReadBackAndTheStreamsEndIsTold) {
     EXPECT_EQ(reader.Next(limit, &r, &why), FetchReplyReader::Result::Closed);
 }
 
+constexpr uint64_t kLimit = 100;  // the body limit of request 1 below
+
 TEST(FetchProtocolTest, BadRepliesAreRefusedBeforeTheirPayloadIsRead) {
-    constexpr uint64_t kLimit = 100;
     FetchReply ok{.id = 1, .code = 200, .statusLine = "", .error = "", .body = std::string(kLimit, 'x')};
     std::string good = FetchProtocol::EncodeReply(ok);
     // A body text longer than the limit inside a frame that is not: the field check refuses it.
