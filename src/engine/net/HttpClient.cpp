@@ -245,6 +245,7 @@ void HttpClient::Poll() {
 void HttpClient::CancelAll() {
     Impl& m = *impl_;
     m.helper.Stop();
+    if (InFlight() > 0 || !m.done.empty()) Pacing::WantFrameWithin(0);  // their routines resume
     for (auto& [id, t] : m.transfers) {
         t->req->error = "request cancelled";
         t->req->isDone = true;
@@ -279,7 +280,9 @@ void HttpClient::WaitForActivity(int milliseconds) {
 }
 
 Wait::Awaiter HttpClient::Await(HttpRequestPtr request) {
-    return Wait::Until([request = std::move(request)] { return !request || request->isDone; });
+    // Requests complete in a Poll, which runs in a frame the answer woke (or a time-out planned), or in
+    // CancelAll, which asks for a frame: a resting loop need not wake to look.
+    return Wait::UntilWoken([request = std::move(request)] { return !request || request->isDone; });
 }
 
 }  // namespace engine

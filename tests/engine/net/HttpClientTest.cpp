@@ -14,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "support/LocalServer.h"
 #include "support/NetFrames.h"
+#include "support/SilentListener.h"
 
 namespace {
 
@@ -168,15 +169,23 @@ TEST_F(HttpClientTest, AnAnswerWakesARestingLoop) {
     scene->StepFrame();
     engine::Pacing::TakeWanted();
     engine::Pacing::SetWakeHook([] { ++gWakes; });
-    auto stalled = HttpRequest::Get(server.Url() + "stall");
+    testsupport::SilentListener silent;  // the only request to the local server is the one answered
+    auto stalled = HttpRequest::Get(silent.Url() + "stall");
     stalled->timeoutSeconds = 5;
-    http.Send(stalled);
-    ASSERT_TRUE(testsupport::StepUntil(*scene, [&] { return server.Hits("/stall") == 1; }));
+    bool resumed = false;
+    auto* host = scene->CreateNode("host")->AddComponent<engine::Component>();
+    host->StartRoutine([](HttpRequestPtr r, bool* out) -> engine::Routine {
+        HttpClient::Get().Send(r);
+        co_await HttpClient::Await(r);
+        *out = true;
+    }(stalled, &resumed));
+    ASSERT_TRUE(testsupport::StepUntil(*scene, [&] { return http.HelperRunning(); }));
     engine::Pacing::TakeWanted();  // the wish of Send: a frame at once, to hand the request over
     scene->StepFrame();
     double wanted = engine::Pacing::TakeWanted();
     EXPECT_GT(wanted, 4.5) << "a request in flight keeps the loop polling";
     EXPECT_LE(wanted, 5);
+    EXPECT_TRUE(std::isinf(scene->NextDueIn())) << "the routine awaiting the answer keeps the loop polling";
     auto req = HttpRequest::Get(server.Url() + "ok");
     http.Send(req);
     gWakes = 0;
@@ -189,7 +198,9 @@ TEST_F(HttpClientTest, AnAnswerWakesARestingLoop) {
     engine::Pacing::TakeWanted();
     engine::Pacing::SetWakeHook(nullptr);
     http.CancelAll();
+    EXPECT_EQ(engine::Pacing::TakeWanted(), 0) << "cancelled requests resume their routines at once";
     scene->StepFrame();
+    EXPECT_TRUE(resumed);
     EXPECT_TRUE(std::isinf(engine::Pacing::TakeWanted()));
 }
 
