@@ -1,7 +1,6 @@
 #!/usr/bin/env bash
 # The sound stack, the picture decoders and libcurl are not linked into the game, the menu opens none
-# of them (its launch downloads go through the download helper, tinsu-fetch, which maps libcurl and TLS
-# in its own process), and a board that plays its sounds opens SDL2_mixer.
+# of the first two, and a board that plays its sounds opens SDL2_mixer.
 #   tests/engine/app/late_libraries.sh <tinsu>
 set -euo pipefail
 tinsu=${1:?tinsu binary}
@@ -24,6 +23,8 @@ opened() {
     wait "$pid" || fail "the game failed ($1)"
     grep -E "^ *$pid:" "$log" | grep -o 'file=lib[^ ]*' | sort -u
 }
+# Nor does it open libcurl or a TLS library: its launch downloads go through the download helper
+# (tinsu-fetch), which maps them in its own process.
 menu=$(opened menu --frames 120)
 grep -q libSDL2_ttf <<<"$menu" || fail "no loader lines of the game's own process"
 for lib in libSDL2_mixer libSDL2_image libcurl libssl libcrypto libgnutls; do
