@@ -93,7 +93,8 @@ public:
             // when it is over: a request already written is read, not lost to the exit).
             const bool idle = transfers_.empty() && !reader_.HasPartial();
             double left = idleSeconds_ - Seconds(Clock::now() - idleSince);
-            int waitMs = idle ? std::max(0, int(left * 1000) + 1) : 1000;
+            // In flight, curl's own timers and the sockets end the wait; nothing to look at in between.
+            int waitMs = idle ? std::max(0, int(left * 1000) + 1) : 60000;
             if (idle && left <= 0) waitMs = 0;
             curl_waitfd input{in_, CURL_WAIT_POLLIN, 0};
             int fds = 0;
