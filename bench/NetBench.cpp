@@ -1,5 +1,6 @@
-// Network-side benchmarks: parsing and ordering a large cross-promotion catalogue, and what requests in
-// flight cost a frame (the client's poll with twenty requests that get no answer).
+// Network-side benchmarks: parsing and ordering a large cross-promotion catalogue, what requests in
+// flight cost a frame (the client's poll with twenty requests that get no answer), and one request's way
+// through the download helper and back.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>
@@ -71,7 +72,8 @@ void BM_FramePollWith20RequestsInFlight_goal50us(benchmark::State& state) {
             engine::HttpRequest::Get("http://127.0.0.1:" + std::to_string(port) + "/x" + std::to_string(i)));
         http.Send(reqs.back());
     }
-    for (int i = 0; i < 50; ++i) {  // connected and sent before timing
+    for (int i = 0; i < 50; ++i) {  // handed over (a frame after they were sent), connected, sent
+        engine::Time::BeginFrame();
         http.Poll();
         http.WaitForActivity(2);
     }
@@ -81,7 +83,34 @@ void BM_FramePollWith20RequestsInFlight_goal50us(benchmark::State& state) {
     ::close(fd);
 }
 
+// One request from the frame it is handed over in to the frame its answer is seen in: through the download
+// helper (already running) and back, against a port where nothing listens (the connection is refused at
+// once, so this is the cost of the way there and back, not of a server).
+void BM_RequestRoundTripThroughHelper(benchmark::State& state) {
+    engine::Log::SetEcho(false);
+    engine::Time::Reset(true);
+    int port = 0;
+    ::close(SilentListener(port));  // a free port, closed again
+    engine::HttpClient& http = engine::HttpClient::Get();
+    http.timeoutSeconds = 1e6;
+    const std::string url = "http://127.0.0.1:" + std::to_string(port) + "/x";
+    int64_t failed = 0;
+    for (auto _ : state) {
+        auto req = engine::HttpRequest::Get(url);
+        http.Send(req);
+        while (!req->isDone) {
+            engine::Time::BeginFrame();
+            http.Poll();
+            http.WaitForActivity(5);
+        }
+        failed += !req->error.empty();
+    }
+    state.counters["refused"] = double(failed) / double(state.iterations());
+    http.CancelAll();
+}
+
 }  // namespace
 
 BENCHMARK(BM_ParseAndOrderCatalogue1000_goal5ms)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FramePollWith20RequestsInFlight_goal50us)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_RequestRoundTripThroughHelper)->Unit(benchmark::kMicrosecond);

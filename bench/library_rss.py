@@ -2,7 +2,7 @@
 """Where the memory at the idle menu goes, library by library, for one or more builds side by side.
     bench/library_rss.py NAME=BUILD/tinsu [NAME=BUILD/tinsu ...] FIRSTFRAME
 Starts each build interleaved in one Xvfb (1280 x 720) through bench/firstframe, ROUNDS times
-(LIBRARY_ROUNDS, default 5); 3 s (LIBRARY_WAIT) after the start reads VmRSS and PSS, and the Rss of every mapped file
+(LIBRARY_ROUNDS, default 5; LIBRARY_GAME_ARGS adds options to every game); 3 s (LIBRARY_WAIT) after the start reads VmRSS and PSS, and the Rss of every mapped file
 from /proc/PID/smaps. Prints medians: first drawn frame, VmRSS, PSS, the number of shared libraries
 mapped, and the libraries' Rss (the largest first, with every library one build maps and another does not).
 """
@@ -18,6 +18,7 @@ builds = [a.split("=", 1) for a in sys.argv[1:-1]]
 firstframe = os.path.abspath(sys.argv[-1])
 ROUNDS = int(os.environ.get("LIBRARY_ROUNDS", 5))
 WAIT = float(os.environ.get("LIBRARY_WAIT", 3))  # seconds after the start
+GAME_ARGS = os.environ.get("LIBRARY_GAME_ARGS", "").split()  # such as "--server-url http://127.0.0.1:8080/"
 work = tempfile.mkdtemp(prefix="tinsu-libs-")
 
 
@@ -67,7 +68,7 @@ try:
             home = tempfile.mkdtemp(dir=work)
             env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", HOME=home)
             env.pop("SDL_VIDEODRIVER", None)
-            p = subprocess.Popen([firstframe, binary, "--data-dir", home], env=env, stdout=subprocess.PIPE,
+            p = subprocess.Popen([firstframe, binary, "--data-dir", home] + GAME_ARGS, env=env, stdout=subprocess.PIPE,
                                  stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL, text=True)
             out = p.stdout.readline().split()
             p.wait()

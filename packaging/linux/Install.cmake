@@ -1,6 +1,7 @@
 # How Tinsu installs on Linux: the binary, its resources, the desktop entry, the icon in the usual hicolor
 # sizes and the AppStream metadata, laid out under the install prefix as the desktop expects:
 #   bin/tinsu                                    finds share/tinsu/resources beside it (../share/tinsu)
+#   libexec/tinsu/tinsu-fetch                    its download helper (found as ../libexec/tinsu from bin/)
 #   share/tinsu/resources/...
 #   share/applications/tinsu.desktop
 #   share/icons/hicolor/{16x16..512x512}/apps/tinsu.png, share/icons/hicolor/scalable/apps/tinsu.svg
@@ -29,6 +30,8 @@ endforeach()
 add_custom_target(tinsu_icons ALL DEPENDS ${TINSU_ICON_PNGS})
 
 install(TARGETS tinsu RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# The download helper, where the game looks for it: ../libexec/tinsu from bin/.
+install(TARGETS tinsu-fetch RUNTIME DESTINATION libexec/tinsu)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/resources/ DESTINATION ${CMAKE_INSTALL_DATADIR}/tinsu/resources
         PATTERN "demo" EXCLUDE)
 install(FILES ${TINSU_LINUX}/tinsu.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)

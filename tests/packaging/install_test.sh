@@ -41,6 +41,7 @@ for f in bin/tinsu share/tinsu/resources/firstscene.json share/applications/tins
          share/icons/hicolor/256x256/apps/tinsu.png share/metainfo/io.github.tinsu.Tinsu.metainfo.xml; do
     [ -s "$prefix/$f" ] || fail "$f is not installed"
 done
+[ -x "$prefix/libexec/tinsu/tinsu-fetch" ] || fail "the download helper libexec/tinsu/tinsu-fetch is not installed"
 head -c 8 "$prefix/share/icons/hicolor/48x48/apps/tinsu.png" | grep -q PNG || fail "the 48 px icon is not a PNG"
 
 command -v desktop-file-validate >/dev/null || fail "desktop-file-validate is missing (./build.sh test installs it)"
@@ -67,5 +68,8 @@ done
 if grep -Ev '^\[error\] (Banner|Interpolate|Reward) ad ' "$log" | grep -Eiq 'not found|cannot|error'; then
     cat "$log"; fail "the installed game reported errors"
 fi
+# Its launch downloads found the installed download helper (the shipped server does not resolve here,
+# so they fail, but in the helper).
+! grep -q "download helper" "$log" || { cat "$log"; fail "the installed game did not find its download helper"; }
 [ -f "$scratch/xdg/Tinsu/Tinsu/prefs.json" ] || fail "no preferences under the XDG data folder"
 echo "install_test: passed ($prefix)"

@@ -63,4 +63,10 @@ Wait::Awaiter Wait::Until(std::function<bool()> predicate) {
     return {std::move(s)};
 }
 
+Wait::Awaiter Wait::UntilWoken(std::function<bool()> predicate) {
+    Awaiter a = Until(std::move(predicate));
+    a.state.kind = WaitState::Kind::UntilWoken;
+    return a;
+}
+
 }  // namespace engine

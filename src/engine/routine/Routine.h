@@ -22,7 +22,7 @@
 namespace engine {
 
 struct WaitState {
-    enum class Kind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until, Child };
+    enum class Kind { None, Seconds, RealSeconds, NextFrame, EndOfFrame, Until, UntilWoken, Child };
     Kind kind = Kind::None;
     double until = 0;   // Seconds / RealSeconds
     int64_t frame = 0;  // NextFrame / EndOfFrame: the frame the wait began in
@@ -100,6 +100,9 @@ struct Wait {
     static Awaiter NextFrame();
     static Awaiter EndOfFrame();
     static Awaiter Until(std::function<bool()> predicate);
+    // A condition whose owner wakes the loop when it turns true (Pacing; a web request's answer does):
+    // checked every frame like Until, but a resting loop does not wake to check it.
+    static Awaiter UntilWoken(std::function<bool()> predicate);
 };
 
 }  // namespace engine

@@ -192,6 +192,7 @@ bool Ready(const WaitState& w, bool endOfFrame) {
         case WaitState::Kind::EndOfFrame:
             return endOfFrame && Time::frameCount() >= w.frame;
         case WaitState::Kind::Until:
+        case WaitState::Kind::UntilWoken:
             return !endOfFrame && (!w.predicate || w.predicate());
         case WaitState::Kind::Child:
             return false;
@@ -302,6 +303,7 @@ double Scene::NextDueIn() const {
                 due = std::min(due, w.until - Time::realtimeSinceStartup());
                 break;
             case WaitState::Kind::Child:
+            case WaitState::Kind::UntilWoken:  // its owner wakes the loop
                 break;
             default:  // the next frame, the end of a frame, or a condition checked every frame
                 return 0;

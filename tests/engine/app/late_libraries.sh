@@ -13,13 +13,21 @@ for lib in libSDL2_mixer libvorbisfile libSDL2_image libcurl; do
     ! grep -q "$lib" <<<"$needed" || fail "$tinsu links $lib"
 done
 
-# Which libraries the loader opens while the game runs (LD_DEBUG writes them to stderr).
+# Which libraries the loader opens in the game's own process while it runs (LD_DEBUG writes them to
+# stderr, each line led by the process id; the download helper's lines have its own).
 opened() {
+    local log="$scratch/$1.ld"
     LD_DEBUG=files SDL_AUDIODRIVER=dummy "$tinsu" --headless --fixed-clock --data-dir "$scratch/$1" "${@:2}" \
-        2>&1 >/dev/null | grep -o 'file=lib[^ ]*' | sort -u
+        2>"$log" >/dev/null &
+    local pid=$!
+    wait "$pid" || fail "the game failed ($1)"
+    grep -E "^ *$pid:" "$log" | grep -o 'file=lib[^ ]*' | sort -u
 }
+# Nor does it open libcurl or a TLS library: its launch downloads go through the download helper
+# (tinsu-fetch), which maps them in its own process.
 menu=$(opened menu --frames 120)
-for lib in libSDL2_mixer libSDL2_image; do
+grep -q libSDL2_ttf <<<"$menu" || fail "no loader lines of the game's own process"
+for lib in libSDL2_mixer libSDL2_image libcurl libssl libcrypto libgnutls; do
     ! grep -q "$lib" <<<"$menu" || fail "the menu opens $lib"
 done
 board=$(opened board --autoplay --seed 3 --frames 900)

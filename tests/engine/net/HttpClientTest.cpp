@@ -2,6 +2,7 @@
 // virtual clock (time-outs are engine-clock seconds).
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cmath>
 #include <fstream>
 #include <sstream>
@@ -13,6 +14,7 @@
 #include "engine/time/Time.h"
 #include "support/LocalServer.h"
 #include "support/NetFrames.h"
+#include "support/SilentListener.h"
 
 namespace {
 
@@ -100,33 +102,34 @@ TEST_F(HttpClientTest, OutcomesOfAGet) {
     }
 }
 
-// libcurl is let go after a while with nothing in flight, not while a request waits, and the next
-// request opens it again, one frame after it was sent.
-TEST_F(HttpClientTest, CurlIsLetGoWhenIdleAndOpenedAgain) {
+// The download helper ends on its own once idle, never with a request in flight, and the next request
+// starts a new one, one frame after it was sent.
+TEST_F(HttpClientTest, HelperEndsWhenIdleAndIsStartedAgain) {
+    http.helperIdleSeconds = 0.05;
     auto first = Fetch(HttpRequest::Get(server.Url() + "ok"));
     EXPECT_EQ(first->error, "");
-    EXPECT_TRUE(http.CurlOpen());
+    EXPECT_TRUE(http.HelperRunning());
     auto stalled = HttpRequest::Get(server.Url() + "stall");
-    stalled->timeoutSeconds = 2 * HttpClient::kReleaseAfterSeconds;
+    stalled->timeoutSeconds = 1;  // 60 frames, each giving the network up to 5 ms: well past the idle time
     http.Send(stalled);
-    const int framesPerSecond = engine::Time::targetFrame();
-    for (int f = 0; f < int(HttpClient::kReleaseAfterSeconds + 1) * framesPerSecond; ++f) scene->StepFrame();
-    EXPECT_TRUE(http.CurlOpen()) << "let go with a request in flight";
-    http.CancelAll();
-    for (int f = 0; f < int(HttpClient::kReleaseAfterSeconds - 1) * framesPerSecond; ++f) scene->StepFrame();
-    EXPECT_TRUE(http.CurlOpen()) << "let go before the idle time";
-    for (int f = 0; f < 2 * framesPerSecond; ++f) scene->StepFrame();
-    EXPECT_FALSE(http.CurlOpen());
-    // Sent in one frame, handed to curl in the next (the first requests wait for the first frame).
+    ASSERT_TRUE(testsupport::StepUntil(*scene, [&] { return server.Hits("/stall") == 1; }));
+    const int pid = http.HelperPid();
+    ASSERT_TRUE(testsupport::StepUntil(*scene, [&] { return stalled->isDone; }));
+    EXPECT_EQ(stalled->error, "timed out after 1 s");
+    EXPECT_EQ(server.Hits("/stall"), 1) << "sent again: the helper ended with the request in flight";
+    EXPECT_TRUE(!http.HelperRunning() || http.HelperPid() == pid);
+    ASSERT_TRUE(testsupport::StepUntil(*scene, [&] { return !http.HelperRunning(); }));
+    // Sent in one frame, handed over in the next (the first requests wait for the first frame).
     auto again = HttpRequest::Get(server.Url() + "ok");
     http.Send(again);
     http.Poll();
-    EXPECT_FALSE(http.CurlOpen()) << "started in the frame it was sent in";
+    EXPECT_FALSE(http.HelperRunning()) << "started in the frame it was sent in";
     EXPECT_EQ(http.InFlight(), 1u);
     EXPECT_TRUE(testsupport::StepUntil(*scene, [&] { return again->isDone; }));
     EXPECT_EQ(again->error, "");
     EXPECT_EQ(again->text(), "hello");
-    EXPECT_TRUE(http.CurlOpen());
+    EXPECT_TRUE(http.HelperRunning());
+    http.helperIdleSeconds = HttpClient::kHelperIdleSeconds;
 }
 
 TEST_F(HttpClientTest, ServerDownAndBadLinksAreErrors) {
@@ -159,16 +162,45 @@ TEST_F(HttpClientTest, StalledServerTimesOutOnTheEngineClock) {
     EXPECT_EQ(http.InFlight(), 0u);
 }
 
-TEST_F(HttpClientTest, ARequestInFlightKeepsARestingLoopPolling) {
+std::atomic<int> gWakes{0};
+
+// Nothing polls while a request waits: a resting loop sleeps until the time-out, and the answer wakes it.
+TEST_F(HttpClientTest, AnAnswerWakesARestingLoop) {
     scene->StepFrame();
     engine::Pacing::TakeWanted();
-    auto req = HttpRequest::Get(server.Url() + "stall");
+    engine::Pacing::SetWakeHook([] { ++gWakes; });
+    testsupport::SilentListener silent;  // the only request to the local server is the one answered
+    auto stalled = HttpRequest::Get(silent.Url() + "stall");
+    stalled->timeoutSeconds = 5;
+    bool resumed = false;
+    auto* host = scene->CreateNode("host")->AddComponent<engine::Component>();
+    host->StartRoutine([](HttpRequestPtr r, bool* out) -> engine::Routine {
+        HttpClient::Get().Send(r);
+        co_await HttpClient::Await(r);
+        *out = true;
+    }(stalled, &resumed));
+    ASSERT_TRUE(testsupport::StepUntil(*scene, [&] { return http.HelperRunning(); }));
+    engine::Pacing::TakeWanted();  // the wish of Send: a frame at once, to hand the request over
+    scene->StepFrame();
+    double wanted = engine::Pacing::TakeWanted();
+    EXPECT_GT(wanted, 4.5) << "a request in flight keeps the loop polling";
+    EXPECT_LE(wanted, 5);
+    EXPECT_TRUE(std::isinf(scene->NextDueIn())) << "the routine awaiting the answer keeps the loop polling";
+    auto req = HttpRequest::Get(server.Url() + "ok");
     http.Send(req);
+    gWakes = 0;
+    scene->StepFrame();  // handed to the helper
+    for (int i = 0; i < 2000 && gWakes == 0; ++i) http.WaitForActivity(5);
+    EXPECT_GE(gWakes.load(), 1) << "the answer did not wake the loop";
+    EXPECT_FALSE(req->isDone);  // seen by the next frame's poll
     scene->StepFrame();
-    // Answers are polled for, even with no routine waiting, at a resting rate of their own.
-    EXPECT_LE(engine::Pacing::TakeWanted(), HttpClient::kRestingPollSeconds);
+    EXPECT_EQ(req->text(), "hello");
+    engine::Pacing::TakeWanted();
+    engine::Pacing::SetWakeHook(nullptr);
     http.CancelAll();
+    EXPECT_EQ(engine::Pacing::TakeWanted(), 0) << "cancelled requests resume their routines at once";
     scene->StepFrame();
+    EXPECT_TRUE(resumed);
     EXPECT_TRUE(std::isinf(engine::Pacing::TakeWanted()));
 }
 
