@@ -10,6 +10,7 @@
 #include "engine/device/RecordingAndroidBridge.h"
 #include "engine/input/Input.h"
 #include "engine/ui/Button.h"
+#include "engine/ui/UiSystem.h"
 #include "promo/AdsFixture.h"
 
 namespace {
@@ -79,6 +80,34 @@ TEST_F(AdsOnScreenTest, TheBannerAndTheInterstitialShowInTheSceneAndInTheDump) {
     AdsWrap::HideBanner();
     Frame();
     EXPECT_FALSE(ViewShown("Banner Ad"));
+}
+
+// A phone held upright, or a tall desktop window: every part of each test ad stays on the screen.
+TEST_F(AdsOnScreenTest, EachAdFitsATallScreen) {
+    engine::UiSystem& ui = engine::UiSystem::Get();
+    for (engine::Vec2 screen :
+         {engine::Vec2{720, 1280}, engine::Vec2{1080, 2340}, engine::Vec2{1920, 1080}}) {
+        ui.SetScreenSize(screen);
+        for (const char* placement : {"Banner Ad", "Interstitial Ad", "Rewarded Ad"}) {
+            engine::Node* view = scene->Find(std::string(placement) + "/view");
+            ASSERT_NE(view, nullptr) << placement;
+            view->SetActive(true);
+            ui.Layout(*scene);
+            std::vector<engine::Node*> nodes{view};
+            for (size_t i = 0; i < nodes.size(); ++i) {
+                engine::Node* n = nodes[i];
+                for (size_t k = 0; k < n->ChildCount(); ++k) nodes.push_back(n->GetChild(k));
+                if (!n->HasRect() || !n->activeInHierarchy()) continue;
+                engine::Rect b = ui.DesignBounds(*n);
+                engine::Vec2 lo = ui.DesignToScreen({b.x, b.y}),
+                             hi = ui.DesignToScreen({b.x + b.w, b.y + b.h});
+                EXPECT_TRUE(lo.x >= -1 && lo.y >= -1 && hi.x <= screen.x + 1 && hi.y <= screen.y + 1)
+                    << placement << ": " << n->name() << " at " << lo.x << "," << lo.y << " - " << hi.x << ","
+                    << hi.y << " on a " << screen.x << " x " << screen.y << " screen";
+            }
+            view->SetActive(false);
+        }
+    }
 }
 
 TEST_F(AdsOnScreenTest, TheDumpListsTheStartedIntents) {
