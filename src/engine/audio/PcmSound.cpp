@@ -69,28 +69,28 @@ std::string ChunksWithinFile(const std::string& bytes) {
 
 // WAV through SDL's own reader (PCM, ADPCM and float WAV files), then to 16 bits at `rate`, at most stereo.
 bool DecodeWav(const std::string& bytes, int rate, double maxSeconds, PcmSound* out, std::string* error) {
-    SDL_AudioSpec spec;
+    SDL_AudioSpec wav;
     Uint8* buf = nullptr;
     Uint32 len = 0;
     const std::string file = ChunksWithinFile(bytes);
     SDL_RWops* rw = SDL_RWFromConstMem(file.data(), static_cast<int>(file.size()));
-    if (!rw || !SDL_LoadWAV_RW(rw, 1, &spec, &buf, &len)) {
+    if (!rw || !SDL_LoadWAV_RW(rw, 1, &wav, &buf, &len)) {
         *error = SDL_GetError();
         return false;
     }
     std::unique_ptr<Uint8, void (*)(Uint8*)> hold(buf, SDL_FreeWAV);
-    if (spec.freq < kMinSoundRate || spec.freq > kMaxSoundRate) {
-        *error = "a rate of " + std::to_string(spec.freq) + " Hz";
+    if (wav.freq < kMinSoundRate || wav.freq > kMaxSoundRate) {
+        *error = "a rate of " + std::to_string(wav.freq) + " Hz";
         return false;
     }
-    const int ch = spec.channels >= 2 ? 2 : 1;
-    const double frameBytes = SDL_AUDIO_BITSIZE(spec.format) / 8.0 * spec.channels;
-    if (spec.freq <= 0 || frameBytes <= 0 || len / frameBytes > maxSeconds * spec.freq) {
+    const int ch = wav.channels >= 2 ? 2 : 1;
+    const double frameBytes = SDL_AUDIO_BITSIZE(wav.format) / 8.0 * wav.channels;
+    if (wav.freq <= 0 || frameBytes <= 0 || len / frameBytes > maxSeconds * wav.freq) {
         *error = "longer than " + std::to_string(static_cast<int>(maxSeconds)) + " s";
         return false;
     }
     SDL_AudioStream* s =
-        SDL_NewAudioStream(spec.format, spec.channels, spec.freq, AUDIO_S16SYS, static_cast<Uint8>(ch), rate);
+        SDL_NewAudioStream(wav.format, wav.channels, wav.freq, AUDIO_S16SYS, static_cast<Uint8>(ch), rate);
     if (!s) {
         *error = SDL_GetError();
         return false;
