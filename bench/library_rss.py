@@ -14,28 +14,14 @@ import sys
 import tempfile
 import time
 
+import procinfo
+
 builds = [a.split("=", 1) for a in sys.argv[1:-1]]
 firstframe = os.path.abspath(sys.argv[-1])
 ROUNDS = int(os.environ.get("LIBRARY_ROUNDS", 5))
 WAIT = float(os.environ.get("LIBRARY_WAIT", 3))  # seconds after the start
 GAME_ARGS = os.environ.get("LIBRARY_GAME_ARGS", "").split()  # such as "--server-url http://127.0.0.1:8080/"
 work = tempfile.mkdtemp(prefix="tinsu-libs-")
-
-
-def xvfb():
-    for n in range(600, 800):
-        if os.path.exists(f"/tmp/.X11-unix/X{n}") or os.path.exists(f"/tmp/.X{n}-lock"):
-            continue
-        p = subprocess.Popen(["Xvfb", f":{n}", "-br", "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if p.poll() is not None or os.path.exists(f"/tmp/.X11-unix/X{n}"):
-                break
-            time.sleep(0.05)
-        time.sleep(0.3)
-        if p.poll() is None:
-            return p, f":{n}"
-    sys.exit("library_rss: no free display for Xvfb")
 
 
 def smaps(pid):
@@ -50,16 +36,10 @@ def smaps(pid):
                 name = os.path.basename(parts[5]) if len(parts) > 5 and ".so" in parts[5] else None
             elif first == "Rss:" and name:
                 libs[name] += int(line.split()[1])
-    fig = {}
-    for file, key in (("status", "VmRSS"), ("smaps_rollup", "Pss")):
-        with open(f"/proc/{pid}/{file}") as f:
-            for line in f:
-                if line.startswith(key + ":"):
-                    fig[key] = int(line.split()[1]) / 1024.0
-    return fig["VmRSS"], fig["Pss"], libs
+    return procinfo.status(pid, "VmRSS"), procinfo.pss(pid), libs
 
 
-server, display = xvfb()
+server, display = procinfo.xvfb("1280x720", first=600)
 results = {name: {"first": [], "rss": [], "pss": [], "count": [], "libs": collections.defaultdict(list)}
            for name, _ in builds}
 try:

@@ -13,28 +13,17 @@ import sys
 import tempfile
 import time
 
+from procinfo import cpu_seconds, end_xvfb, status, xvfb
+
 binary = os.path.abspath(sys.argv[1])
 work = tempfile.mkdtemp(prefix="tinsu-window-")
-display = f":{150 + os.getpid() % 100}"
+server, display = xvfb("1280x720", first=150)
 env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", TINSU_TRACE_STARTUP="1")
 env.pop("SDL_VIDEODRIVER", None)
-xvfb = subprocess.Popen(["Xvfb", display, "-screen", "0", "1280x720x24", "-nolisten", "tcp"],
-                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-time.sleep(1.0)
 
 
 def rss_mib(pid):
-    with open(f"/proc/{pid}/status") as f:
-        for line in f:
-            if line.startswith("VmRSS:"):
-                return int(line.split()[1]) / 1024.0
-    return 0.0
-
-
-def cpu_seconds(pid):
-    with open(f"/proc/{pid}/stat") as f:
-        fields = f.read().rsplit(")", 1)[1].split()
-    return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
+    return status(pid, "VmRSS")
 
 
 def start(args=()):
@@ -99,5 +88,5 @@ try:
     figures.append({"name": "window: resident memory during a 4 x 5 board", "value": peak, "unit": "MiB",
                     "goal": 40})
 finally:
-    xvfb.terminate()
+    end_xvfb(server)
 print(json.dumps(figures))
