@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "data/TableDocument.h"
+#include "engine/assets/JsonLimits.h"
 #include "engine/log/Log.h"
-#include "engine/scene/JsonLimits.h"
 #include "engine/scene/Value.h"
 #include "promo/UtilsWebRequest.h"
 
@@ -44,8 +44,7 @@ void InterpolateNewMgr::loadNetTable(const std::string& resServer, bool isAutoCa
 
 std::optional<std::vector<InterpolateNewMgr::Record>> InterpolateNewMgr::ParseCatalogue(
     std::string_view text) {
-    std::string why;
-    if (!engine::JsonLimits::Check(text, kMaxTableBytes, kMaxTableDepth, why)) {
+    if (std::string why = engine::JsonLimits::Check(text, kMaxTableDepth, kMaxTableBytes); !why.empty()) {
         engine::Log::Error("table \"InterpolateNew\" not loaded: " + why);
         return std::nullopt;
     }

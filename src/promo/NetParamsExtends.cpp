@@ -1,8 +1,8 @@
 #include "promo/NetParamsExtends.h"
 
 #include "data/TableDocument.h"
+#include "engine/assets/JsonLimits.h"
 #include "engine/log/Log.h"
-#include "engine/scene/JsonLimits.h"
 #include "promo/ContentServer.h"
 #include "promo/NetParamsList.h"
 #include "promo/UtilsWebRequest.h"
@@ -54,8 +54,7 @@ void NetParamsExtends::OnDownload(bool success, std::string_view text) {
         UseOfflineDefaults(false);
         return;
     }
-    std::string why;
-    if (!engine::JsonLimits::Check(text, kMaxTableBytes, kMaxTableDepth, why)) {
+    if (std::string why = engine::JsonLimits::Check(text, kMaxTableDepth, kMaxTableBytes); !why.empty()) {
         engine::Log::Error("table \"NetParams\" not loaded: " + why);
         UseOfflineDefaults(false);
         return;

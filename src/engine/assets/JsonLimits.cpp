@@ -18,8 +18,8 @@ std::string JsonLimits::Check(std::string_view text, int maxDepth, size_t maxByt
             inString = true;
         } else if (c == '[' || c == '{') {
             if (++depth > maxDepth) return "nested deeper than " + std::to_string(maxDepth) + " levels";
-        } else if (c == ']' || c == '}') {
-            --depth;
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;  // a stray closer must not buy room for deeper nesting later
         }
     }
     return {};

@@ -5,8 +5,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/assets/JsonLimits.h"
 #include "engine/log/Log.h"
-#include "engine/scene/JsonLimits.h"
 #include "engine/scene/Value.h"
 
 namespace Zel::Extends {
@@ -63,8 +63,8 @@ InterpolateNewTemp InterpolateNewTemp::FromText(std::string_view text, std::stri
     if (text.empty()) return temp;
     if (ReadPlain(text, temp.listInt)) return temp;
     temp.listInt.clear();
-    std::string error;
-    if (engine::JsonLimits::Check(text, kMaxTextBytes, 4, error)) {
+    std::string error = engine::JsonLimits::Check(text, 4, kMaxTextBytes);
+    if (error.empty()) {
         std::optional<engine::Value> v = engine::Value::Parse(text, &error);
         if (v && Fields().Fill(temp, *v, error)) return temp;
         if (!v) error = "not JSON";
