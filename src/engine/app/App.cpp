@@ -125,32 +125,7 @@ void App::PostBackKey() {
 }
 
 void App::PostKey(KeyCode key) {
-    SDL_Keycode sym = SDLK_ESCAPE;
-    switch (key) {
-        case KeyCode::Enter:
-            sym = SDLK_RETURN;
-            break;
-        case KeyCode::Space:
-            sym = SDLK_SPACE;
-            break;
-        case KeyCode::Left:
-            sym = SDLK_LEFT;
-            break;
-        case KeyCode::Right:
-            sym = SDLK_RIGHT;
-            break;
-        case KeyCode::Up:
-            sym = SDLK_UP;
-            break;
-        case KeyCode::Down:
-            sym = SDLK_DOWN;
-            break;
-        case KeyCode::Tab:
-            sym = SDLK_TAB;
-            break;
-        default:
-            break;
-    }
+    const SDL_Keycode sym = Input::SdlKeyOf(key);
     for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
         SDL_Event e{};
         e.type = type;

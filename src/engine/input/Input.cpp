@@ -36,29 +36,22 @@ State& S() {
     return s;
 }
 
+// The keys the game reads, and the SDL keys that stand for them (the first of each is the one a scripted
+// press sends).
+constexpr struct {
+    SDL_Keycode sdl;
+    KeyCode key;
+} kKeys[] = {
+    {SDLK_ESCAPE, KeyCode::Back},    {SDLK_AC_BACK, KeyCode::Back}, {SDLK_RETURN, KeyCode::Enter},
+    {SDLK_KP_ENTER, KeyCode::Enter}, {SDLK_SPACE, KeyCode::Space},  {SDLK_LEFT, KeyCode::Left},
+    {SDLK_RIGHT, KeyCode::Right},    {SDLK_UP, KeyCode::Up},        {SDLK_DOWN, KeyCode::Down},
+    {SDLK_TAB, KeyCode::Tab},
+};
+
 KeyCode FromSdl(SDL_Keycode k) {
-    switch (k) {
-        case SDLK_ESCAPE:
-        case SDLK_AC_BACK:
-            return KeyCode::Back;
-        case SDLK_RETURN:
-        case SDLK_KP_ENTER:
-            return KeyCode::Enter;
-        case SDLK_SPACE:
-            return KeyCode::Space;
-        case SDLK_LEFT:
-            return KeyCode::Left;
-        case SDLK_RIGHT:
-            return KeyCode::Right;
-        case SDLK_UP:
-            return KeyCode::Up;
-        case SDLK_DOWN:
-            return KeyCode::Down;
-        case SDLK_TAB:
-            return KeyCode::Tab;
-        default:
-            return KeyCode::None;
-    }
+    for (const auto& e : kKeys)
+        if (e.sdl == k) return e.key;
+    return KeyCode::None;
 }
 
 int FingerNumber(SDL_FingerID finger, bool create) {
@@ -77,6 +70,12 @@ void ForgetFinger(SDL_FingerID finger) {
 }
 
 }  // namespace
+
+int32_t Input::SdlKeyOf(KeyCode key) {
+    for (const auto& e : kKeys)
+        if (e.key == key) return e.sdl;
+    return SDLK_ESCAPE;
+}
 
 void Input::HandleEvent(const SDL_Event& e) {
     State& s = S();

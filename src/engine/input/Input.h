@@ -13,6 +13,7 @@
 // mouse, are ignored, so a tap is never seen twice.
 //
 // Keys: Escape and Android's Back (SDLK_AC_BACK) are both KeyCode::Back.
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Math.h"
@@ -62,6 +63,8 @@ public:
     static bool AnyEvent();
 
     // Feeding without SDL (tests, bots). Pointers in pixels; they take effect at the next BeginFrame.
+    // The SDL key code that stands for `key` (Escape for Back and for keys the game does not read).
+    static int32_t SdlKeyOf(KeyCode key);
     static void PushKey(KeyCode key, bool down);
     static void PushPointer(int id, PointerPhase phase, Vec2 pixels);
     static void PushScroll(Vec2 delta);
