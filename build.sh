@@ -21,7 +21,7 @@ root=$(pwd)
 # What building and running need; the test tools come only with the commands that use them.
 packages=(cmake ninja-build g++ pkg-config
           libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libvorbis-dev
-          nlohmann-json3-dev libcurl4-openssl-dev)
+          nlohmann-json3-dev libcurl4-openssl-dev libx11-dev)
 test_packages=(libcpp-httplib-dev libssl-dev openssl libgtest-dev libgmock-dev libbenchmark-dev
                xvfb xdotool imagemagick desktop-file-utils appstream nginx)
 package_packages=(dpkg-dev)  # dpkg-shlibdeps: the package's run-time dependencies

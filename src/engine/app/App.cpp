@@ -262,7 +262,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
                            !(gOptions.headless && gOptions.fixedClock), own);
             auto capture = std::make_unique<DesktopScreenCapture>();
             capture->SetCaptureFunction(
-                [&loop](const std::filesystem::path& f) { return loop.Output().SaveScreenshot(f); });
+                [&loop](const std::filesystem::path& f) { return loop.Capture(f); });
             ScreenCapture::SetCurrent(std::move(capture));
             // Headless runs (tests, scripts) record web links but open no browser.
             AndroidBridge::SetCurrent(

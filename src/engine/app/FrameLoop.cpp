@@ -44,6 +44,7 @@ void FrameLoop::Run(Scene& scene, ScriptRunner* script) {
     hooks.quit = [] { Quit::RequestQuit(); };
 
     UiSystem& ui = UiSystem::Get();
+    scene_ = &scene;
     long long frames = 0;
     uint64_t next = SDL_GetPerformanceCounter();
     const uint64_t freq = SDL_GetPerformanceFrequency();
@@ -73,6 +74,12 @@ void FrameLoop::Run(Scene& scene, ScriptRunner* script) {
         bool drew = false;
         if (frames == 1 || wantShot || ui.NeedsRedraw()) {
             drew = true;
+            // A frame read back is drawn whole on a target that keeps no copy of itself.
+            const bool keepWhole = wantShot && !renderer_.KeepsWholeFrame();
+            if (keepWhole) {
+                renderer_.KeepWholeFrame(true);
+                ui.SetDirty();
+            }
             if (partial_) {
                 drew = ui.DrawChanged(scene, renderer_, kBackground, shown_);
             } else {
@@ -85,6 +92,7 @@ void FrameLoop::Run(Scene& scene, ScriptRunner* script) {
                 renderer_.PresentRects(shown_);
             else if (drew)
                 renderer_.Present();
+            if (keepWhole) renderer_.KeepWholeFrame(false);
             if (frames == 1 && std::getenv("TINSU_TRACE_STARTUP"))  // read by bench/measure_window.py
                 std::fprintf(stderr, "tinsu: first frame drawn\n");
         }
@@ -99,6 +107,18 @@ void FrameLoop::Run(Scene& scene, ScriptRunner* script) {
         else
             GiveNetworkTime();
     }
+    scene_ = nullptr;
+}
+
+bool FrameLoop::Capture(const std::filesystem::path& file) {
+    if (renderer_.KeepsWholeFrame() || !scene_) return renderer_.SaveScreenshot(file);
+    // Drawn whole now, saved, shown (the window then shows what the painter remembers drawing).
+    renderer_.KeepWholeFrame(true);
+    UiSystem::Get().Draw(*scene_, renderer_, &kBackground);
+    const bool saved = renderer_.SaveScreenshot(file);
+    renderer_.Present();
+    renderer_.KeepWholeFrame(false);
+    return saved;
 }
 
 void FrameLoop::GiveNetworkTime() {

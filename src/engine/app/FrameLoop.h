@@ -4,6 +4,7 @@
 // draw (only when something changed) → end of frame → a due save → pacing (or, headless on the virtual
 // clock, a moment for the network). App builds it once the window and the renderer exist. Main thread only.
 #include <cstdint>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -36,6 +37,9 @@ public:
     void Run(Scene& scene, ScriptRunner* script);
     static void WriteDump(const Scene& scene, const std::string& file);
     Renderer& Output() { return renderer_; }
+    // Saves what the screen shows now as a PNG (the share capture). A target that keeps no copy of itself
+    // draws the frame whole for it, into a buffer that goes again. False on failure (logged).
+    bool Capture(const std::filesystem::path& file);
 
 private:
     // A headless run on the virtual clock does not wait between frames, so the answers of requests in
@@ -62,6 +66,7 @@ private:
     std::vector<Vec2>& releases_;
     bool paced_;
     bool partial_;
+    Scene* scene_ = nullptr;   // while Run runs
     std::vector<Rect> shown_;  // the pixel rects the last frame drew
     FramePacer pacer_;
     bool restHeardNothing_ = false;

@@ -77,6 +77,25 @@ public:
     // Writes the current target as a PNG. False on failure (logged).
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
 
+    // Drawing in bands. A target that keeps no whole copy of itself (a window shown straight from a small
+    // buffer) is drawn a band of rows at a time: the painter splits what it draws into bands of at most
+    // BandRows() rows, calls BeginBand(top, bottom) before drawing one (drawing then reaches the rows
+    // [top, bottom) only) and ShowBand with the pixel rect it drew there, which goes on screen before the
+    // next band is drawn; Present or PresentRects then only finish the frame. A target kept whole is a
+    // single band: BeginBand and ShowBand do nothing.
+    static constexpr int kWholeTarget = 1 << 30;
+    virtual int BandRows() const { return kWholeTarget; }
+    virtual void BeginBand(int top, int bottom) {
+        (void)top;
+        (void)bottom;
+    }
+    virtual void ShowBand(const Rect& pixels) { (void)pixels; }
+    // Whether the frame drawn can be read back (SaveScreenshot). A banded target keeps none: a frame to be
+    // read back is drawn between KeepWholeFrame(true) and KeepWholeFrame(false), which hold a buffer of
+    // the whole target for it (drawn as one band, and shown as it is drawn) and then let it go.
+    virtual bool KeepsWholeFrame() const { return true; }
+    virtual void KeepWholeFrame(bool on) { (void)on; }
+
     // Pixel-space bounds of `local` under `toPixels`.
     static Rect PixelBounds(const Rect& local, const Affine2D& toPixels);
     static Rect Intersect(const Rect& a, const Rect& b);

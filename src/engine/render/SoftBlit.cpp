@@ -91,7 +91,7 @@ inline uint32_t Tinted(uint32_t p, const Tint& t) {
 }
 
 inline uint32_t* Row(PixelView v, int y) {
-    return v.pixels + static_cast<size_t>(y) * v.pitch;
+    return v.pixels + static_cast<size_t>(y - v.top) * v.pitch;
 }
 inline const uint32_t* Row(const TexelView& v, int y) {
     return v.pixels + static_cast<size_t>(y) * v.pitch;

@@ -10,10 +10,12 @@
 #include <vector>
 
 #include "engine/log/Log.h"
+#include "engine/render/BandPresenter.h"
 #include "engine/render/PngFile.h"
 #include "engine/render/RowSink.h"
 #include "engine/render/SoftTexture.h"
 #include "engine/render/TexelScan.h"
+#include "engine/render/XBandPresenter.h"
 
 namespace engine {
 namespace {
@@ -51,7 +53,14 @@ SoftRenderer::SoftRenderer(SDL_Surface* target) : SoftRenderer(target, nullptr) 
 SoftRenderer::SoftRenderer(SDL_Surface* target, SDL_Window* window)
     : surface_(target), window_(window), shapes_(std::make_unique<ShapeCache>(*this)) {}
 
+SoftRenderer::SoftRenderer(std::unique_ptr<BandPresenter> presenter, int bandRows)
+    : presenter_(std::move(presenter)),
+      bandRows_(std::max(1, bandRows)),
+      shapes_(std::make_unique<ShapeCache>(*this)) {}
+
 std::unique_ptr<SoftRenderer> SoftRenderer::ForWindow(SDL_Window* window) {
+    if (auto presenter = XBandPresenter::ForWindow(window))
+        return std::make_unique<SoftRenderer>(std::move(presenter));
     if (!window || !SDL_GetWindowSurface(window)) {
         Log::Error(std::string("window surface failed: ") + SDL_GetError());
         return nullptr;
@@ -68,6 +77,9 @@ SoftRenderer::~SoftRenderer() {
 }
 
 PixelView SoftRenderer::Target() {
+    if (presenter_)
+        return whole_.empty() ? bandView_
+                              : PixelView{whole_.data(), wholeWidth_, wholeHeight_, wholeWidth_, 0};
     SDL_Surface* s = window_ ? SDL_GetWindowSurface(window_) : surface_;
     if (!s || !s->pixels) return {};
     if (DirectLayout(s)) {
@@ -85,11 +97,16 @@ PixelView SoftRenderer::Target() {
 
 PixelBox SoftRenderer::Bounds() {
     PixelView t = Target();
-    PixelBox all{0, 0, t.width, t.height};
+    PixelBox all{0, t.top, t.width, t.top + t.height};
     return clipped_ ? all.Intersect(clip_) : all;
 }
 
 Vec2 SoftRenderer::OutputSize() const {
+    if (presenter_) {
+        int w = 0, h = 0;
+        presenter_->Size(w, h);
+        return {float(w), float(h)};
+    }
     const SDL_Surface* s = window_ ? SDL_GetWindowSurface(window_) : surface_;
     return s ? Vec2{float(s->w), float(s->h)} : Vec2{0, 0};
 }
@@ -127,7 +144,8 @@ void SoftRenderer::Clear(Color color) {
     PixelView t = Target();
     if (!t.pixels) return;
     // Like SDL's clear, it ignores the clip; the target stays opaque.
-    SoftBlit::Fill(t, {0, 0, t.width, t.height}, SoftBlit::Premultiply({color.r, color.g, color.b, 1}));
+    SoftBlit::Fill(t, {0, t.top, t.width, t.top + t.height},
+                   SoftBlit::Premultiply({color.r, color.g, color.b, 1}));
 }
 
 void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& uv, const Affine2D& m,
@@ -247,6 +265,10 @@ void SoftRenderer::ForgetTexels() {
 
 void SoftRenderer::Present() {
     ForgetTexels();
+    if (presenter_) {
+        presenter_->Flush();  // the bands are on their way already
+        return;
+    }
     Target();
     if (shadow_ && shown_) SDL_BlitSurface(shadow_, nullptr, shown_, nullptr);
     if (window_) SDL_UpdateWindowSurface(window_);
@@ -254,6 +276,10 @@ void SoftRenderer::Present() {
 
 void SoftRenderer::PresentRects(const std::vector<Rect>& pixels) {
     ForgetTexels();
+    if (presenter_) {
+        presenter_->Flush();
+        return;
+    }
     PixelView t = Target();
     // A frame shows a few rects (the painter merges its damage to at most eight): no allocation for them.
     constexpr size_t kFew = 16;
@@ -286,7 +312,52 @@ void SoftRenderer::ApplyClip(const Rect* p) {
     if (p->w <= 0 || p->h <= 0) clip_.x1 = clip_.x0;
 }
 
+int SoftRenderer::BandRows() const {
+    return presenter_ && whole_.empty() ? bandRows_ : kWholeTarget;
+}
+
+void SoftRenderer::BeginBand(int top, int bottom) {
+    if (!presenter_ || !whole_.empty()) return;
+    int w = 0, h = 0;
+    presenter_->Size(w, h);
+    top = std::clamp(top, 0, std::max(0, h));
+    bottom = std::clamp(bottom, top, std::min(h, top + bandRows_));
+    // The buffer follows the window's width; its height is one band.
+    const size_t need = size_t(std::max(0, w)) * size_t(bandRows_);
+    if (band_.size() != need) std::vector<uint32_t>(need).swap(band_);
+    bandView_ = w > 0 && bottom > top ? PixelView{band_.data(), w, bottom - top, w, top} : PixelView{};
+}
+
+void SoftRenderer::ShowBand(const Rect& p) {
+    if (!presenter_) return;
+    PixelView t = Target();
+    if (!t.pixels) return;
+    PixelBox b = PixelBox{0, t.top, t.width, t.top + t.height}.Intersect(
+        {ToPixel(std::floor(p.x)), ToPixel(std::floor(p.y)), ToPixel(std::ceil(p.x + p.w)),
+         ToPixel(std::ceil(p.y + p.h))});
+    if (!b.Empty()) presenter_->Show(t, b);
+}
+
+void SoftRenderer::KeepWholeFrame(bool on) {
+    if (!presenter_) return;
+    if (!on) {
+        std::vector<uint32_t>().swap(whole_);
+        wholeWidth_ = wholeHeight_ = 0;
+        return;
+    }
+    int w = 0, h = 0;
+    presenter_->Size(w, h);
+    if (w <= 0 || h <= 0) return;
+    whole_.assign(size_t(w) * size_t(h), 0xFF000000u);
+    wholeWidth_ = w;
+    wholeHeight_ = h;
+}
+
 bool SoftRenderer::SaveScreenshot(const std::filesystem::path& file) {
+    if (!KeepsWholeFrame()) {
+        Log::Error("screenshot failed: the frame was drawn in bands, not kept whole: " + file.string());
+        return false;
+    }
     PixelView t = Target();
     SDL_Surface* s = t.pixels
                          ? SDL_CreateRGBSurfaceWithFormat(0, t.width, t.height, 32, SDL_PIXELFORMAT_ARGB8888)

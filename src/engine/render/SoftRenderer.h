@@ -11,14 +11,19 @@
 // a few percent of their texels' memory), which the copy and stretch loops read back row by row; a picture
 // drawn turned has its texels read back for as long as it is drawn so.
 //
-// Two targets: a surface that the caller owns (benchmarks, tests), or a window, whose surface is looked
-// up every frame (it changes when the window is resized) and shown by Present / PresentRects. Targets in
-// another pixel layout than 0x??RRGGBB are drawn through a shadow surface. The target keeps what was drawn
-// until it is drawn over, so a caller may redraw only the parts that changed.
+// Three targets: a surface that the caller owns (benchmarks, tests); a window, whose surface is looked
+// up every frame (it changes when the window is resized) and shown by Present / PresentRects; or a window
+// drawn in bands (BandPresenter: on X11 no copy of the whole window is kept, which SDL's window surface
+// is, a shared-memory image the size of the window). Targets in another pixel layout than 0x??RRGGBB are
+// drawn through a shadow surface. The first two keep what was drawn until it is drawn over, so a caller
+// may redraw only the parts that changed; the banded one shows each band as it is drawn, so a caller also
+// draws only the parts that changed, band by band (Renderer::BandRows), and reads a frame back only when
+// it was drawn whole (KeepWholeFrame).
 //
 // Textures still held when the renderer goes turn empty (they then draw nothing). Main thread only.
 #include <memory>
 #include <unordered_set>
+#include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/render/ShapeCache.h"
@@ -29,11 +34,17 @@ struct SDL_Window;
 
 namespace engine {
 
+class BandPresenter;
+
 class SoftRenderer final : public Renderer {
 public:
     // Draws into `target` (left owned by the caller, who keeps it alive as long as this renderer).
     explicit SoftRenderer(SDL_Surface* target);
-    // Draws into the window's surface (SDL_GetWindowSurface: the framebuffer hint must keep it off GL).
+    // Draws in bands of `bandRows` full-width rows, each shown through `presenter` as it is drawn.
+    static constexpr int kBandRows = 48;
+    explicit SoftRenderer(std::unique_ptr<BandPresenter> presenter, int bandRows = kBandRows);
+    // Draws the window in bands where it can be shown straight from them (XBandPresenter), else into the
+    // window's surface (SDL_GetWindowSurface: the framebuffer hint must keep it off GL).
     static std::unique_ptr<SoftRenderer> ForWindow(SDL_Window* window);
     ~SoftRenderer() override;
     SoftRenderer(const SoftRenderer&) = delete;
@@ -54,6 +65,11 @@ public:
     void Present() override;
     void PresentRects(const std::vector<Rect>& pixels) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
+    int BandRows() const override;
+    void BeginBand(int top, int bottom) override;
+    void ShowBand(const Rect& pixels) override;
+    bool KeepsWholeFrame() const override { return !presenter_ || !whole_.empty(); }
+    void KeepWholeFrame(bool on) override;
 
 protected:
     void ApplyClip(const Rect* pixels) override;
@@ -72,6 +88,13 @@ private:
     SDL_Window* window_ = nullptr;    // or a window's
     SDL_Surface* shadow_ = nullptr;   // drawn into when the target's layout is not 0x??RRGGBB
     SDL_Surface* shown_ = nullptr;    // the surface `shadow_` stands in for
+    // Banded: the rows being drawn, full width, or the whole frame while one is kept.
+    std::unique_ptr<BandPresenter> presenter_;
+    int bandRows_ = kBandRows;
+    std::vector<uint32_t> band_;
+    PixelView bandView_;
+    std::vector<uint32_t> whole_;
+    int wholeWidth_ = 0, wholeHeight_ = 0;
     bool clipped_ = false;
     PixelBox clip_;
     std::unordered_set<SoftTexture*> live_;

@@ -126,10 +126,38 @@ void UiPainter::Remember(const UiFrame& f, const Tools& t) {
     valid_ = true;
 }
 
+void UiPainter::PaintBands(const UiFrame& f, const Tools& t, const Box& area, const Color* background,
+                           bool whole) {
+    Renderer& r = t.renderer;
+    const int rows = std::max(1, r.BandRows());
+    for (int top = area.y0; top < area.y1; top += std::min(rows, area.y1 - top)) {
+        const Box band{area.x0, top, area.x1, top + std::min(rows, area.y1 - top)};
+        const Rect px{float(band.x0), float(band.y0), float(band.x1 - band.x0), float(band.y1 - band.y0)};
+        r.BeginBand(band.y0, band.y1);
+        if (whole && band == area) {
+            // The whole frame at once: cleared, every item drawn, no clip.
+            if (background && !Covered(screen_)) r.Clear(*background);
+            Paint(f, t, nullptr);
+        } else {
+            r.PushClip(px);
+            if (background && !Covered(band)) {
+                if (whole) {
+                    r.Clear(*background);  // a band of the whole frame is the whole target, full width
+                } else {
+                    // The background, in a y-up local space that maps straight onto pixels.
+                    r.DrawQuad(nullptr, {px.x, -px.y - px.h, px.w, px.h}, {1, 0, 0, -1, 0, 0}, *background);
+                }
+            }
+            Paint(f, t, &band);
+            r.PopClip();
+        }
+        r.ShowBand(px);
+    }
+}
+
 void UiPainter::DrawAll(const UiFrame& f, const Tools& t, const Color* background) {
     Prepare(f, t);
-    if (background && !Covered(screen_)) t.renderer.Clear(*background);
-    Paint(f, t, nullptr);
+    PaintBands(f, t, screen_, background, true);
     Remember(f, t);
 }
 
@@ -232,21 +260,13 @@ bool UiPainter::DrawChanged(const UiFrame& f, const Tools& t, Color background, 
         for (const Box& d : damage) area += d.Area();
         all = double(area) > kMostOfTheScreen * double(screen_.Area());
     }
-    Renderer& r = t.renderer;
     if (all) {
-        if (!Covered(screen_)) r.Clear(background);
-        Paint(f, t, nullptr);
+        PaintBands(f, t, screen_, &background, true);
         shown.push_back({0, 0, float(screen_.x1), float(screen_.y1)});
     } else {
         for (const Box& d : damage) {
-            Rect px{float(d.x0), float(d.y0), float(d.x1 - d.x0), float(d.y1 - d.y0)};
-            r.PushClip(px);
-            // The background, in a y-up local space that maps straight onto pixels.
-            if (!Covered(d))
-                r.DrawQuad(nullptr, {px.x, -px.y - px.h, px.w, px.h}, {1, 0, 0, -1, 0, 0}, background);
-            Paint(f, t, &d);
-            r.PopClip();
-            shown.push_back(px);
+            PaintBands(f, t, d, &background, false);
+            shown.push_back({float(d.x0), float(d.y0), float(d.x1 - d.x0), float(d.y1 - d.y0)});
         }
     }
     Remember(f, t);

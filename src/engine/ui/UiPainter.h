@@ -6,6 +6,9 @@
 //                new bounds to the damage, which is merged into a few rects, cleared to the background and
 //                drawn again under a clip. A forced redraw, a new drawing order, a moved focus frame or
 //                damage over most of the screen draws everything.
+// Either way it draws in the renderer's bands of rows (Renderer::BandRows: a window shown straight from a
+// small buffer), each band drawn, clipped to, and handed to the renderer to show before the next; a target
+// kept whole is one band.
 // The target must keep its pixels between frames (SoftRenderer does; a GPU backbuffer does not, so the app
 // uses DrawChanged only with the software renderer).
 //
@@ -72,6 +75,10 @@ private:
     // Bounds and hidden items of this frame, back to front.
     void Prepare(const UiFrame& frame, const Tools& tools);
     void Paint(const UiFrame& frame, const Tools& tools, const Box* only);
+    // Draws `area` band by band, cleared first to `*background` where no opaque picture covers it (when
+    // given); `whole`: the area is the screen, cleared as a whole frame is.
+    void PaintBands(const UiFrame& frame, const Tools& tools, const Box& area, const Color* background,
+                    bool whole);
     void Remember(const UiFrame& frame, const Tools& tools);
     // Whether an opaque picture drawn after item `below` fills all of `box` (any picture: `below` = npos).
     bool Covered(const Box& box, size_t below = size_t(-1)) const;
