@@ -15,6 +15,7 @@
 #include "engine/time/Pacing.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
+#include "support/KeptBands.h"
 
 using namespace engine;
 using namespace uitest;
@@ -171,6 +172,77 @@ TEST_F(UiPainterTest, DrawingWhatChangedLeavesWhatDrawingEverythingLeaves) {
             scene_.EndFrame();
         }
     }
+}
+
+// A window drawn in bands of a few rows shows what a whole redraw draws: a frame, then changes whose damage
+// crosses band edges (and a picture under its own clip), each compared with the same frame drawn whole.
+TEST_F(UiPainterTest, DrawingInBandsShowsWhatDrawingWholeShows) {
+    auto kept = std::make_unique<testsupport::KeptBands>(320, 180);
+    testsupport::KeptBands* screen = kept.get();
+    SoftRenderer banded(std::move(kept), 7);
+    ui().SetRenderer(&banded);
+    Node* ui_ = Window(
+        Box("bg", 0, 0, 320, 180, Picture("ui/bg_game")) + "," +
+        Box("card", 40, 40, 80, 80, Picture("ui/card_front"),
+            Box("pic", 12, 12, 56, 56, Picture("animal/1", R"(, "preserveAspect": true)"))) +
+        "," + Box("label", 150, 10, 120, 30, R"({ "type": "Text", "text": "Tinsu 123", "fontSize": 20 })") +
+        "," +
+        Box("view", 180, 80, 100, 60, R"({ "type": "RectMask2D" })",
+            Box("strip", -20, -10, 140, 90, Picture("ui/bg_main", R"(, "fillCrop": true)"))) +
+        "," + Box("veil", 100, 120, 60, 40, R"({ "type": "Image", "color": [0, 0, 0, 0.4] })"));
+    Node* card = ui_->Find("card");
+    Node* strip = ui_->Find("view/strip");
+    auto frame = [&] {
+        Input::BeginFrame();
+        ui().ProcessInput(scene_);
+        scene_.TickFrame();
+        ui().Layout(scene_);
+        std::vector<Rect> shown;
+        float area = 0;
+        if (ui().DrawChanged(scene_, banded, kGround, shown))
+            for (const Rect& r : shown) area += r.w * r.h;
+        banded.PresentRects(shown);
+        return area;
+    };
+    auto whole = [&] {
+        banded.KeepWholeFrame(true);
+        ui().SetDirty();
+        std::vector<Rect> shown;
+        ui().DrawChanged(scene_, banded, kGround, shown);
+        banded.KeepWholeFrame(false);
+        return screen->screen;
+    };
+    const std::function<void()> changes[] = {
+        [&] {
+            card->SetLocalPosition(card->localPosition() + Vec3{7.5f, -3, 0});
+        },
+        [&] {
+            card->SetLocalScale({0.45f, 1, 1});
+        },
+        [&] {
+            ui_->Find("card/pic")->SetLocalEulerAngles({0, 0, 8});
+        },
+        [&] {
+            strip->SetLocalPosition(strip->localPosition() + Vec3{-9, 5, 0});
+        },
+        [&] { ui_->Find("label")->GetComponent<Text>()->SetText("A longer caption"); },
+        [&] { Node::Destroy(ui_->Find("veil")); },
+    };
+    EXPECT_EQ(frame(), 320.0f * 180.0f);
+    EXPECT_TRUE(screen->screen == whole()) << "the first frame";
+    int step = 0;
+    for (const auto& change : changes) {
+        SCOPED_TRACE(step++);
+        scene_.EndFrame();
+        change();
+        float area = frame();
+        EXPECT_GT(area, 0);
+        EXPECT_LT(area, 320 * 180 * 0.6f) << "only a part of the screen";
+        std::vector<uint32_t> shownNow = screen->screen;
+        EXPECT_TRUE(shownNow == whole()) << "drawn in bands differs from drawn whole";
+    }
+    scene_.EndFrame();
+    ui().SetRenderer(soft_.get());
 }
 
 // A countdown bar shrinks by a fraction of a pixel every step; its rounded shape is drawn on whole pixels,
