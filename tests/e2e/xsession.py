@@ -27,7 +27,7 @@ def free_display():
 
 
 class XSession:
-    def __init__(self, name, binary, screen, args, dump_every=6, dumps=4000):
+    def __init__(self, name, binary, screen, args, dump_every=6, dumps=4000, make_script=None):
         self.name = name
         self.work = tempfile.mkdtemp(prefix="tinsu-" + name.replace(" ", "-") + "-")
         self.dump = os.path.join(self.work, "live.json")
@@ -39,7 +39,9 @@ class XSession:
         self._start_x(screen)
         script = os.path.join(self.work, "dumps.txt")
         with open(script, "w") as f:
-            f.write("".join(f"frames {dump_every}\ndump {self.dump}\n" for _ in range(dumps)))
+            # `make_script(work folder)` gives a script of its own instead of the dumps.
+            dumping = "".join(f"frames {dump_every}\ndump {self.dump}\n" for _ in range(dumps))
+            f.write(make_script(self.work) if make_script else dumping)
         log = open(os.path.join(self.work, "game.log"), "w")
         try:
             self.game = subprocess.Popen([binary, "--data-dir", os.path.join(self.work, "data"), "--script",

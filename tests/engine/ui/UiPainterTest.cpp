@@ -182,7 +182,8 @@ TEST_F(UiPainterTest, DrawingInBandsShowsWhatDrawingWholeShows) {
     SoftRenderer banded(std::move(kept), 7);
     ui().SetRenderer(&banded);
     Node* ui_ = Window(
-        Box("bg", 0, 0, 320, 180, Picture("ui/bg_game")) + "," +
+        // An opaque sky over the top rows (no background drawn under it), the background colour below.
+        Box("sky", 0, 0, 320, 130, R"({ "type": "Image", "color": [0.5, 0.7, 0.9, 1] })") + "," +
         Box("card", 40, 40, 80, 80, Picture("ui/card_front"),
             Box("pic", 12, 12, 56, 56, Picture("animal/1", R"(, "preserveAspect": true)"))) +
         "," + Box("label", 150, 10, 120, 30, R"({ "type": "Text", "text": "Tinsu 123", "fontSize": 20 })") +
@@ -229,7 +230,8 @@ TEST_F(UiPainterTest, DrawingInBandsShowsWhatDrawingWholeShows) {
         [&] { Node::Destroy(ui_->Find("veil")); },
     };
     EXPECT_EQ(frame(), 320.0f * 180.0f);
-    EXPECT_TRUE(screen->screen == whole()) << "the first frame";
+    std::vector<uint32_t> first = screen->screen;
+    EXPECT_TRUE(first == whole()) << "the first frame";
     int step = 0;
     for (const auto& change : changes) {
         SCOPED_TRACE(step++);
