@@ -21,7 +21,7 @@ def script(work):
     return lines + "wait 30\nquit\n"  # the window is mapped again meanwhile
 
 
-def rgb(s, picture):
+def rgb(picture):
     out = subprocess.run(["convert", picture, "-depth", "8", "rgb:-"], capture_output=True, timeout=20)
     return out.stdout if out.returncode == 0 else None
 
@@ -41,7 +41,7 @@ with XSession("e2e window shows frame", binary, "1280x720", ["--seed", "3", "--w
     for i in range(SHOTS):
         f = os.path.join(s.work, f"shot-{i:03}.png")
         if os.path.exists(f):
-            shots.append((os.path.getmtime(f), rgb(s, f)))
+            shots.append((os.path.getmtime(f), rgb(f)))
     if len(shots) < SHOTS // 2:
         s.fail(f"only {len(shots)} of {SHOTS} screenshots were saved")
     matched = compared = 0
