@@ -40,8 +40,11 @@ class SoftRenderer final : public Renderer {
 public:
     // Draws into `target` (left owned by the caller, who keeps it alive as long as this renderer).
     explicit SoftRenderer(SDL_Surface* target);
-    // Draws in bands of `bandRows` full-width rows, each shown through `presenter` as it is drawn.
-    static constexpr int kBandRows = 48;
+    // Draws in bands of `bandRows` full-width rows, each shown through `presenter` as it is drawn. Every
+    // band draws again what meets it, so thinner bands cost more: a frame of twenty cards turning takes
+    // about 5 % more instructions in bands of 64 rows than whole (7 % at 48, 3 % at 96), for a buffer of
+    // 320 KiB at 1280 pixels wide.
+    static constexpr int kBandRows = 64;
     explicit SoftRenderer(std::unique_ptr<BandPresenter> presenter, int bandRows = kBandRows);
     // Draws the window in bands where it can be shown straight from them (XBandPresenter), else into the
     // window's surface (SDL_GetWindowSurface: the framebuffer hint must keep it off GL).

@@ -97,10 +97,11 @@ void UiPainter::Paint(const UiFrame& f, const Tools& t, const Box* only) {
             item.graphic->ReleaseDrawn();
             continue;
         }
+        // Redrawing a part of the screen (or a band): what lies outside it, or what an opaque picture
+        // above covers there, is left out; that test is cheaper than the colour's walk up the parents.
+        if (only && (!boxes_[k].Meets(*only) || Covered(boxes_[k].Intersect(*only), k))) continue;
         Color c = item.graphic->EffectiveColor();
         if (c.a <= 0) continue;
-        // Redrawing a part of the screen: what an opaque picture above covers there is left out.
-        if (only && (!boxes_[k].Meets(*only) || Covered(boxes_[k].Intersect(*only), k))) continue;
         if (item.clip != clip) {
             if (clip >= 0) r.PopClip();
             clip = item.clip;
