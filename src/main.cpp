@@ -4,12 +4,18 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
 #include "game/AutoPlayer.h"
+#include "game/KidMainWindow.h"
 #include "game/Soak.h"
 #include "promo/ContentServer.h"
 #include "promo/InterpolateNewWrap.h"
 #include "promo/NetParamsExtends.h"
 
 int main(int argc, char** argv) {
+    // The game opens on the menu, over the whole window; the gallery on its own scene.
+    engine::App::SetFirstScreen([](const engine::AppOptions& options) {
+        return options.gallery ? std::vector<std::string>{}
+                               : std::vector<std::string>{KidMainWindow::UIPath()};
+    });
     return engine::App::Run(argc, argv, AppInfo::ProductName(), [](engine::Scene& scene) {
         // Before the entry wakes: its start-up begins the downloads from the content server.
         if (const std::string& url = engine::App::Options().serverUrl; !url.empty()) {

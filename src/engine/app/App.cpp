@@ -13,11 +13,13 @@
 #include <thread>
 
 #include "engine/app/DesktopWindow.h"
+#include "engine/app/FirstScreenAhead.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/ProcessSetup.h"
 #include "engine/app/QuitSignals.h"
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
+#include "engine/app/StartupTrace.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/device/DesktopAdsSdk.h"
@@ -30,6 +32,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "engine/render/FontSet.h"
+#include "engine/render/RasterAhead.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftRenderer.h"
 #include "engine/scene/Scene.h"
@@ -41,6 +44,7 @@ namespace engine {
 namespace {
 
 AppOptions gOptions;
+App::FirstScreen gFirstScreen;
 std::filesystem::path gDataFolder;
 SDL_Window* gWindow = nullptr;
 std::vector<Vec2> gReleases;  // taps pressed this frame, released in the next
@@ -82,6 +86,10 @@ void PostWake() {
 }
 
 }  // namespace
+
+void App::SetFirstScreen(FirstScreen templates) {
+    gFirstScreen = std::move(templates);
+}
 
 const AppOptions& App::Options() {
     return gOptions;
@@ -147,6 +155,7 @@ void App::PostDrag(Vec2 design) {
 }
 
 int App::Run(int argc, char** argv, const std::string& productName, const SceneBuilder& buildFirstScene) {
+    StartupTrace::Mark("main");
     ProcessSetup::TuneMemory();
     std::string error;
     auto parsed = AppOptions::Parse(std::vector<std::string>(argv, argv + argc), error);
@@ -186,6 +195,26 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
+    // The data folder, the resources and the stored preferences need no SDL: with them the window's size
+    // is known, and the first screen's background is drawn on other threads while SDL starts (its start
+    // is mostly waiting on the display server).
+    gDataFolder = ChooseDataFolder(productName);
+    std::error_code ec;
+    std::filesystem::create_directories(gDataFolder, ec);
+    if (ec)  // the game goes on; what the child changes is kept for this run only
+        std::fprintf(stderr, "tinsu: cannot make the data folder %s (%s); settings will not be kept\n",
+                     gDataFolder.c_str(), ec.message().c_str());
+    Resources::SetPackagedRoot(ChooseResources());
+    Resources::SetBundleRoot(gDataFolder / "resources");
+    Prefs::Open(gDataFolder / "prefs.json");
+    struct DropAhead {  // rasters no one took are not left drawing when the run ends, however it ends
+        ~DropAhead() { RasterAhead::Clear(); }
+    } dropAhead;
+    if (int w = 0, h = 0; gFirstScreen && DesktopWindow::PlannedSize(gOptions, productName, w, h))
+        FirstScreenAhead::Start(gFirstScreen(gOptions), w, h);
+    DesktopWindow::DrawIconAhead(gOptions);
+    StartupTrace::Mark("background started");
+
     if (!ProcessSetup::InitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
         if (gOptions.headless) {
             std::fprintf(stderr, "tinsu: cannot start SDL: %s\n", SDL_GetError());
@@ -201,6 +230,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         }
     }
 
+    StartupTrace::Mark("SDL started");
     if (const char* driver = SDL_GetCurrentVideoDriver();
         !gOptions.headless && driver &&
         (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
@@ -209,20 +239,12 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         gOptions.headless = true;
     }
 
-    gDataFolder = ChooseDataFolder(productName);
-    std::error_code ec;
-    std::filesystem::create_directories(gDataFolder, ec);
-    if (ec)  // the game goes on; what the child changes is kept for this run only
-        std::fprintf(stderr, "tinsu: cannot make the data folder %s (%s); settings will not be kept\n",
-                     gDataFolder.c_str(), ec.message().c_str());
-    Resources::SetPackagedRoot(ChooseResources());
-    Resources::SetBundleRoot(gDataFolder / "resources");
     if (std::string why; !FontSet::MainFontOpens(why)) {
         std::fprintf(stderr, "tinsu: %s; cannot show the game\n", why.c_str());
         SDL_Quit();
         return 1;
     }
-    Prefs::Open(gDataFolder / "prefs.json");
+    StartupTrace::Mark("main font checked");
     AudioDevice::OpenOnFirstSound(gOptions.headless);  // no mixer thread while nothing has sounded
     if (gOptions.seed) Random::Seed(*gOptions.seed);
     Time::Reset(gOptions.fixedClock);
@@ -238,6 +260,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
 
     int result = 0;
     gWindow = DesktopWindow::Open(gOptions, productName);
+    StartupTrace::Mark("window open");
     SDL_Renderer* native = nullptr;
     std::unique_ptr<Renderer> renderer;
     bool own = false;  // our compositor: the window's surface keeps its pixels between frames
@@ -276,7 +299,10 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
             UiSystem::Get().SetScreenSize(loop.Output().OutputSize());  // the UI root's design size needs it
             {
                 Scene scene;
-                if (!buildFirstScene(scene)) {
+                StartupTrace::Mark("renderer ready");
+                const bool built = buildFirstScene(scene);
+                StartupTrace::Mark("first scene built");
+                if (!built) {
                     // A blank window that exits 0 would hide a broken install from whoever started it.
                     std::fprintf(stderr,
                                  "tinsu: the first scene could not be loaded; is --resources right?\n");

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/app/AppOptions.h"
 #include "engine/input/Input.h"
@@ -24,8 +25,14 @@ public:
     // Builds the first scene; false when it could not (the run then ends at once with exit code 1).
     using SceneBuilder = std::function<bool(Scene& scene)>;
 
+    // The templates the first screen shows over the whole window, for these options: their full-window
+    // background is drawn while SDL starts (FirstScreenAhead). Set before Run.
+    using FirstScreen = std::function<std::vector<std::string>(const AppOptions& options)>;
+    static void SetFirstScreen(FirstScreen templates);
+
     // Runs the game and returns the process exit code.
-    static int Run(int argc, char** argv, const std::string& productName, const SceneBuilder& buildFirstScene);
+    static int Run(int argc, char** argv, const std::string& productName,
+                   const SceneBuilder& buildFirstScene);
 
     // The options of this run (defaults outside Run).
     static const AppOptions& Options();
