@@ -207,13 +207,17 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     Resources::SetPackagedRoot(ChooseResources());
     Resources::SetBundleRoot(gDataFolder / "resources");
     Prefs::Open(gDataFolder / "prefs.json");
-    struct DropAhead {  // rasters no one took are not left drawing when the run ends, however it ends
-        ~DropAhead() { RasterAhead::Clear(); }
+    struct DropAhead {  // what no one took is not left drawing or open when the run ends, however it ends
+        ~DropAhead() {
+            RasterAhead::Clear();
+            FontSet::DropAhead();
+        }
     } dropAhead;
     if (int w = 0, h = 0; gFirstScreen && DesktopWindow::PlannedSize(gOptions, productName, w, h))
         FirstScreenAhead::Start(gFirstScreen(gOptions), w, h);
     DesktopWindow::DrawIconAhead(gOptions);
-    StartupTrace::Mark("background started");
+    FontSet::OpenDefaultsAhead();
+    StartupTrace::Mark("drawing ahead started");
 
     if (!ProcessSetup::InitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
         if (gOptions.headless) {
