@@ -11,10 +11,15 @@
 #include "promo/NetParamsExtends.h"
 
 int main(int argc, char** argv) {
-    // The game opens on the menu, over the whole window; the gallery on its own scene.
     engine::App::SetFirstScreen([](const engine::AppOptions& options) {
-        return options.gallery ? std::vector<std::string>{}
-                               : std::vector<std::string>{KidMainWindow::UIPath()};
+        engine::App::FirstScreen first;
+        if (options.gallery) return first;            // the gallery's own scene
+        first.templates = {KidMainWindow::UIPath()};  // the menu, over the whole window
+        // Read before the menu's first frame: the entry's scene, the ads' placements, the UI root and its
+        // message boxes, the texts, the picture book's table.
+        first.files = {"firstscene",    "ads/banner",    "ads/interstitial", "ads/rewarded", "UI/UIEngine",
+                       "UI/messageBox", "UI/messageTip", "table/Language",   "table/LllBook"};
+        return first;
     });
     return engine::App::Run(argc, argv, AppInfo::ProductName(), [](engine::Scene& scene) {
         // Before the entry wakes: its start-up begins the downloads from the content server.

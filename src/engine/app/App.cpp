@@ -36,6 +36,7 @@
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ValueAhead.h"
 #include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
@@ -44,7 +45,7 @@ namespace engine {
 namespace {
 
 AppOptions gOptions;
-App::FirstScreen gFirstScreen;
+App::FirstScreenOf gFirstScreen;
 std::filesystem::path gDataFolder;
 SDL_Window* gWindow = nullptr;
 std::vector<Vec2> gReleases;  // taps pressed this frame, released in the next
@@ -87,8 +88,8 @@ void PostWake() {
 
 }  // namespace
 
-void App::SetFirstScreen(FirstScreen templates) {
-    gFirstScreen = std::move(templates);
+void App::SetFirstScreen(FirstScreenOf plan) {
+    gFirstScreen = std::move(plan);
 }
 
 const AppOptions& App::Options() {
@@ -211,10 +212,13 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         ~DropAhead() {
             RasterAhead::Clear();
             FontSet::DropAhead();
+            ValueAhead::Clear();
         }
     } dropAhead;
-    if (int w = 0, h = 0; gFirstScreen && DesktopWindow::PlannedSize(gOptions, productName, w, h))
-        FirstScreenAhead::Start(gFirstScreen(gOptions), w, h);
+    const FirstScreen first = gFirstScreen ? gFirstScreen(gOptions) : FirstScreen{};
+    ValueAhead::Start(first.files);
+    if (int w = 0, h = 0; DesktopWindow::PlannedSize(gOptions, productName, w, h))
+        FirstScreenAhead::Start(first.templates, w, h);
     DesktopWindow::DrawIconAhead(gOptions);
     FontSet::OpenDefaultsAhead();
     StartupTrace::Mark("drawing ahead started");

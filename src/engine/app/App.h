@@ -25,10 +25,15 @@ public:
     // Builds the first scene; false when it could not (the run then ends at once with exit code 1).
     using SceneBuilder = std::function<bool(Scene& scene)>;
 
-    // The templates the first screen shows over the whole window, for these options: their full-window
-    // background is drawn while SDL starts (FirstScreenAhead). Set before Run.
-    using FirstScreen = std::function<std::vector<std::string>(const AppOptions& options)>;
-    static void SetFirstScreen(FirstScreen templates);
+    // What the first screen needs, prepared on worker threads while SDL starts: the full-window backgrounds
+    // of the templates it shows over the whole window are drawn (FirstScreenAhead), and the JSON files
+    // the first scene reads before its first frame are parsed (ValueAhead; resource paths). Set before Run.
+    struct FirstScreen {
+        std::vector<std::string> templates;
+        std::vector<std::string> files;
+    };
+    using FirstScreenOf = std::function<FirstScreen(const AppOptions& options)>;
+    static void SetFirstScreen(FirstScreenOf plan);
 
     // Runs the game and returns the process exit code.
     static int Run(int argc, char** argv, const std::string& productName,

@@ -20,6 +20,7 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RasterAhead.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ValueAhead.h"
 #include "engine/time/FramePacer.h"
 #include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
@@ -108,11 +109,14 @@ void FrameLoop::Run(Scene& scene, ScriptRunner* script) {
 void FrameLoop::FirstFrameShown() {
     StartupTrace::Mark("first frame drawn");  // bench/measure_window.py reads it
     if (StartupTrace::Enabled()) {
-        RasterAhead::Tally ahead = RasterAhead::Counts();
-        std::fprintf(stderr, "tinsu: startup rasters ahead: %d started, %d taken\n", ahead.started,
-                     ahead.taken);
+        RasterAhead::Tally rasters = RasterAhead::Counts();
+        ValueAhead::Tally files = ValueAhead::Counts();
+        std::fprintf(stderr,
+                     "tinsu: startup rasters ahead: %d started, %d taken; files parsed ahead: %d, %d taken\n",
+                     rasters.started, rasters.taken, files.started, files.taken);
     }
     RasterAhead::Clear();  // what the first frame did not take is not needed
+    ValueAhead::Clear();
 }
 
 void FrameLoop::GiveNetworkTime() {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The menu's background is drawn while SDL starts, at the size the menu then draws it: the real game's
-# first frame takes it, whatever the window's shape; a scene that is not the menu starts none.
+# The menu's background is drawn and the files it reads are parsed while SDL starts: the real game's first
+# frame takes them all, whatever the window's shape; a scene that is not the menu starts none.
 #   tests/engine/app/first_screen_ahead.sh <tinsu>
 set -euo pipefail
 tinsu=${1:?tinsu binary}
@@ -15,8 +15,9 @@ ahead() {  # the start-up trace's tally of the rasters drawn ahead, for a headle
 for window in "" "--window 1000x1000" "--window 801x1333"; do
     # shellcheck disable=SC2086
     got=$(ahead "d${window// /}" $window)
-    [[ $got == "rasters ahead: 1 started, 1 taken" ]] || fail "menu ${window:-default window}: '$got'"
+    [[ $got == "rasters ahead: 1 started, 1 taken; files parsed ahead: 9, 9 taken" ]] ||
+        fail "menu ${window:-default window}: '$got'"
 done
 got=$(ahead gallery --gallery)
-[[ $got == "rasters ahead: 0 started, 0 taken" ]] || fail "gallery: '$got'"
+[[ $got == "rasters ahead: 0 started, 0 taken; files parsed ahead: 0, 0 taken" ]] || fail "gallery: '$got'"
 echo "first_screen_ahead: ok"
