@@ -78,6 +78,10 @@ std::filesystem::path ChooseResources() {
     return std::filesystem::current_path() / "resources";
 }
 
+// What SDL starts with: the window and its events. No timer thread (the game sets no SDL timers; SDL would
+// start one itself for the first), and sound starts with the first sound (AudioDevice).
+constexpr uint32_t kSdlParts = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
 // Another thread's news for a resting loop: an event of our own in SDL's queue ends the wait.
 Uint32 gWakeEvent = static_cast<Uint32>(-1);
 void PostWake() {
@@ -197,8 +201,9 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
     // The data folder, the resources and the stored preferences need no SDL: with them the window's size
-    // is known, and the first screen's background is drawn on other threads while SDL starts (its start
-    // is mostly waiting on the display server).
+    // is known, and what the first frame needs (its files parsed, the window's icon and background drawn,
+    // the fonts opened) is prepared on other threads while SDL starts, which is mostly waiting on the
+    // display server.
     gDataFolder = ChooseDataFolder(productName);
     std::error_code ec;
     std::filesystem::create_directories(gDataFolder, ec);
@@ -223,7 +228,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     FontSet::OpenDefaultsAhead();
     StartupTrace::Mark("drawing ahead started");
 
-    if (!ProcessSetup::InitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
+    if (!ProcessSetup::InitSdl(kSdlParts)) {
         if (gOptions.headless) {
             std::fprintf(stderr, "tinsu: cannot start SDL: %s\n", SDL_GetError());
             return 1;
@@ -232,7 +237,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         gOptions.headless = true;
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!ProcessSetup::InitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
+        if (!ProcessSetup::InitSdl(kSdlParts)) {
             std::fprintf(stderr, "tinsu: cannot start SDL: %s\n", SDL_GetError());
             return 1;
         }
