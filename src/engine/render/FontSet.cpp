@@ -8,6 +8,7 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/render/SdlLeftovers.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
@@ -62,6 +63,9 @@ std::vector<Opened>* AheadFonts() {
 void FontSet::OpenDefaultsAhead() {
     Ahead& a = TheAhead();
     if (a.work.valid() || !a.fonts.empty()) return;
+    // SDL's memory functions are wrapped (once) here, on the main thread, before the worker allocates
+    // through them: the main thread's first SVG raster wraps them otherwise, while the worker runs.
+    { SdlLeftovers ready; }
     a.work = std::async(std::launch::async, [] {
         std::vector<Opened> out;
         bool ready = TTF_WasInit() || TTF_Init() == 0;
