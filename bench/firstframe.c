@@ -1,5 +1,5 @@
 /* firstframe: starts a program and reports when its window first shows a drawn picture.
- *   firstframe CMD [ARGS...]
+ *   firstframe CMD [ARGS...]        (FIRSTFRAME_TRACE=1: keeps the program's stderr, see below)
  * Finds the top-level window whose _NET_WM_PID is the child's, polls its pixels about every 0.3 ms, and
  * prints "PID MS" once the window's image is no longer a single colour (the first drawn frame). The
  * program keeps running; the caller stops it. Bench tool only (X11, as under Xvfb). */
@@ -80,10 +80,18 @@ int main(int argc, char **argv) {
     double t0 = now_ms();
     pid_t pid = fork();
     if (pid == 0) {
+        /* FIRSTFRAME_TRACE set: the program's stderr is kept, and it is given our clock's start so that
+         * Tinsu's start-up trace (TINSU_TRACE_STARTUP) counts from the same moment. */
+        int trace = getenv("FIRSTFRAME_TRACE") != NULL;
+        if (trace) {
+            char start[64];
+            snprintf(start, sizeof start, "%.3f", t0);
+            setenv("TINSU_TRACE_STARTUP", start, 1);
+        }
         FILE *null = fopen("/dev/null", "w");  /* the caller reads our lines, not the program's */
         if (null) {
             dup2(fileno(null), 1);
-            dup2(fileno(null), 2);
+            if (!trace) dup2(fileno(null), 2);
         }
         execvp(argv[1], argv + 1);
         _exit(127);

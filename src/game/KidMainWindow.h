@@ -10,6 +10,8 @@
 class KidMainWindow : public KidMainWindowAutoProduce {
 public:
     static KidMainWindow* inst() { return Window::Produce(_inst, UIPath()); }
+    // The menu's template.
+    static const char* UIPath() { return "kidmainwindow"; }
 
     // Opens the game at level 0 with the picture folder `v`.
     void doWindow(const std::string& v);
@@ -32,5 +34,4 @@ private:
     void OnStar();
 
     static inline engine::Ref<KidMainWindow> _inst;
-    static const char* UIPath() { return "kidmainwindow"; }
 };

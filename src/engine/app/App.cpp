@@ -13,11 +13,13 @@
 #include <thread>
 
 #include "engine/app/DesktopWindow.h"
+#include "engine/app/FirstScreenAhead.h"
 #include "engine/app/FrameLoop.h"
 #include "engine/app/ProcessSetup.h"
 #include "engine/app/QuitSignals.h"
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
+#include "engine/app/StartupTrace.h"
 #include "engine/assets/Resources.h"
 #include "engine/audio/AudioDevice.h"
 #include "engine/device/DesktopAdsSdk.h"
@@ -30,9 +32,11 @@
 #include "engine/prefs/Prefs.h"
 #include "engine/random/Random.h"
 #include "engine/render/FontSet.h"
+#include "engine/render/RasterAhead.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftRenderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ValueAhead.h"
 #include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
 #include "engine/ui/UiSystem.h"
@@ -41,6 +45,7 @@ namespace engine {
 namespace {
 
 AppOptions gOptions;
+App::FirstScreenOf gFirstScreen;
 std::filesystem::path gDataFolder;
 SDL_Window* gWindow = nullptr;
 std::vector<Vec2> gReleases;  // taps pressed this frame, released in the next
@@ -73,6 +78,10 @@ std::filesystem::path ChooseResources() {
     return std::filesystem::current_path() / "resources";
 }
 
+// What SDL starts with: the window and its events. No timer thread (the game sets no SDL timers; SDL would
+// start one itself for the first), and sound starts with the first sound (AudioDevice).
+constexpr uint32_t kSdlParts = SDL_INIT_VIDEO | SDL_INIT_EVENTS;
+
 // Another thread's news for a resting loop: an event of our own in SDL's queue ends the wait.
 Uint32 gWakeEvent = static_cast<Uint32>(-1);
 void PostWake() {
@@ -82,6 +91,10 @@ void PostWake() {
 }
 
 }  // namespace
+
+void App::SetFirstScreen(FirstScreenOf plan) {
+    gFirstScreen = std::move(plan);
+}
 
 const AppOptions& App::Options() {
     return gOptions;
@@ -147,6 +160,7 @@ void App::PostDrag(Vec2 design) {
 }
 
 int App::Run(int argc, char** argv, const std::string& productName, const SceneBuilder& buildFirstScene) {
+    StartupTrace::Mark("main");
     ProcessSetup::TuneMemory();
     std::string error;
     auto parsed = AppOptions::Parse(std::vector<std::string>(argv, argv + argc), error);
@@ -186,29 +200,10 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
     }
-    if (!ProcessSetup::InitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
-        if (gOptions.headless) {
-            std::fprintf(stderr, "tinsu: cannot start SDL: %s\n", SDL_GetError());
-            return 1;
-        }
-        std::fprintf(stderr, "tinsu: no display (%s), running headless\n", SDL_GetError());
-        gOptions.headless = true;
-        setenv("SDL_VIDEODRIVER", "offscreen", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-        if (!ProcessSetup::InitSdl(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_TIMER)) {
-            std::fprintf(stderr, "tinsu: cannot start SDL: %s\n", SDL_GetError());
-            return 1;
-        }
-    }
-
-    if (const char* driver = SDL_GetCurrentVideoDriver();
-        !gOptions.headless && driver &&
-        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
-        // SDL fell back to drawing nowhere: the display named in the environment did not answer.
-        std::fprintf(stderr, "tinsu: no display answered, running headless\n");
-        gOptions.headless = true;
-    }
-
+    // The data folder, the resources and the stored preferences need no SDL: with them the window's size
+    // is known, and what the first frame needs (its files parsed, the window's icon and background drawn,
+    // the fonts opened) is prepared on other threads while SDL starts, which is mostly waiting on the
+    // display server.
     gDataFolder = ChooseDataFolder(productName);
     std::error_code ec;
     std::filesystem::create_directories(gDataFolder, ec);
@@ -217,12 +212,52 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
                      gDataFolder.c_str(), ec.message().c_str());
     Resources::SetPackagedRoot(ChooseResources());
     Resources::SetBundleRoot(gDataFolder / "resources");
+    Prefs::Open(gDataFolder / "prefs.json");
+    struct DropAhead {  // what no one took is not left drawing or open when the run ends, however it ends
+        ~DropAhead() {
+            RasterAhead::Clear();
+            FontSet::DropAhead();
+            ValueAhead::Clear();
+        }
+    } dropAhead;
+    const FirstScreen first = gFirstScreen ? gFirstScreen(gOptions) : FirstScreen{};
+    ValueAhead::Start(first.files);
+    if (int w = 0, h = 0; DesktopWindow::PlannedSize(gOptions, productName, w, h))
+        FirstScreenAhead::Start(first.templates, w, h);
+    DesktopWindow::DrawIconAhead(gOptions);
+    FontSet::OpenDefaultsAhead();
+    StartupTrace::Mark("drawing ahead started");
+
+    if (!ProcessSetup::InitSdl(kSdlParts)) {
+        if (gOptions.headless) {
+            std::fprintf(stderr, "tinsu: cannot start SDL: %s\n", SDL_GetError());
+            return 1;
+        }
+        std::fprintf(stderr, "tinsu: no display (%s), running headless\n", SDL_GetError());
+        gOptions.headless = true;
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        if (!ProcessSetup::InitSdl(kSdlParts)) {
+            std::fprintf(stderr, "tinsu: cannot start SDL: %s\n", SDL_GetError());
+            return 1;
+        }
+    }
+
+    StartupTrace::Mark("SDL started");
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        !gOptions.headless && driver &&
+        (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0)) {
+        // SDL fell back to drawing nowhere: the display named in the environment did not answer.
+        std::fprintf(stderr, "tinsu: no display answered, running headless\n");
+        gOptions.headless = true;
+    }
+
     if (std::string why; !FontSet::MainFontOpens(why)) {
         std::fprintf(stderr, "tinsu: %s; cannot show the game\n", why.c_str());
         SDL_Quit();
         return 1;
     }
-    Prefs::Open(gDataFolder / "prefs.json");
+    StartupTrace::Mark("main font checked");
     AudioDevice::OpenOnFirstSound(gOptions.headless);  // no mixer thread while nothing has sounded
     if (gOptions.seed) Random::Seed(*gOptions.seed);
     Time::Reset(gOptions.fixedClock);
@@ -238,6 +273,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
 
     int result = 0;
     gWindow = DesktopWindow::Open(gOptions, productName);
+    StartupTrace::Mark("window open");
     SDL_Renderer* native = nullptr;
     std::unique_ptr<Renderer> renderer;
     bool own = false;  // our compositor: the window's surface keeps its pixels between frames
@@ -276,7 +312,10 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
             UiSystem::Get().SetScreenSize(loop.Output().OutputSize());  // the UI root's design size needs it
             {
                 Scene scene;
-                if (!buildFirstScene(scene)) {
+                StartupTrace::Mark("renderer ready");
+                const bool built = buildFirstScene(scene);
+                StartupTrace::Mark("first scene built");
+                if (!built) {
                     // A blank window that exits 0 would hide a broken install from whoever started it.
                     std::fprintf(stderr,
                                  "tinsu: the first scene could not be loaded; is --resources right?\n");

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "engine/app/AppOptions.h"
 #include "engine/input/Input.h"
@@ -24,8 +25,19 @@ public:
     // Builds the first scene; false when it could not (the run then ends at once with exit code 1).
     using SceneBuilder = std::function<bool(Scene& scene)>;
 
+    // What the first screen needs, prepared on worker threads while SDL starts: the full-window backgrounds
+    // of the templates it shows over the whole window are drawn (FirstScreenAhead), and the JSON files
+    // the first scene reads before its first frame are parsed (ValueAhead; resource paths). Set before Run.
+    struct FirstScreen {
+        std::vector<std::string> templates;
+        std::vector<std::string> files;
+    };
+    using FirstScreenOf = std::function<FirstScreen(const AppOptions& options)>;
+    static void SetFirstScreen(FirstScreenOf plan);
+
     // Runs the game and returns the process exit code.
-    static int Run(int argc, char** argv, const std::string& productName, const SceneBuilder& buildFirstScene);
+    static int Run(int argc, char** argv, const std::string& productName,
+                   const SceneBuilder& buildFirstScene);
 
     // The options of this run (defaults outside Run).
     static const AppOptions& Options();

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <optional>
+#include <string>
 #include <vector>
 
 #include "engine/app/AppOptions.h"
@@ -9,6 +11,8 @@
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RasterAhead.h"
+#include "engine/render/SurfaceRows.h"
 #include "engine/render/SvgRaster.h"
 
 namespace engine {
@@ -30,10 +34,22 @@ std::vector<Rect> Displays() {
     return out;
 }
 
+constexpr const char* kIcon = "icon/tinsu";
+constexpr int kIconSize = 128;
+
+std::optional<std::string> IconSource() {
+    auto file = Resources::Find(kIcon, {".svg"});
+    return file ? Resources::ReadFile(*file) : std::nullopt;
+}
+
 void SetIcon(SDL_Window* window) {
-    auto file = Resources::Find("icon/tinsu", {".svg"});
-    auto source = file ? Resources::ReadFile(*file) : std::nullopt;
-    SDL_Surface* icon = source ? SvgRaster::Rasterise(*source, 128, 128, 1) : nullptr;
+    SurfaceRows rows;
+    bool drawn = false;
+    if (!RasterAhead::Take(kIcon, kIconSize, kIconSize, rows, drawn)) {
+        auto source = IconSource();
+        drawn = source && SvgRaster::RasteriseInto(*source, kIconSize, kIconSize, rows, 1);
+    }
+    SDL_Surface* icon = drawn ? rows.Take() : nullptr;
     if (!icon) {
         Log::Warning("the window icon \"icon/tinsu\" could not be drawn");
         return;
@@ -55,20 +71,43 @@ void Remember() {
     gPlacement.Store(Prefs::Instance(), gProduct);
 }
 
-}  // namespace
-
-SDL_Window* DesktopWindow::Open(const AppOptions& options, const std::string& product) {
-    gProduct = product;
-    gKeeps = !options.headless && options.windowWidth == 0;
+// Where the window goes: the given size, the stored placement fitted to `displays` (none given: not fitted),
+// or the default.
+WindowPlacement Plan(const AppOptions& options, const std::string& product,
+                     const std::vector<Rect>* displays) {
     WindowPlacement p;
     if (options.windowWidth > 0) {
         p.w = options.windowWidth;
         p.h = options.windowHeight;
-    } else if (gKeeps) {
-        p = WindowPlacement::Load(Prefs::Instance(), product).FitTo(Displays());
+    } else if (!options.headless) {
+        p = WindowPlacement::Load(Prefs::Instance(), product);
+        if (displays) p = p.FitTo(*displays);
     }
+    return p;
+}
+
+}  // namespace
+
+void DesktopWindow::DrawIconAhead(const AppOptions& options) {
+    if (options.headless) return;  // a headless window has no icon
+    if (auto source = IconSource()) RasterAhead::Start(kIcon, std::move(*source), kIconSize, kIconSize);
+}
+
+bool DesktopWindow::PlannedSize(const AppOptions& options, const std::string& product, int& w, int& h) {
+    WindowPlacement p = Plan(options, product, nullptr);
+    w = p.w;
+    h = p.h;
+    return !p.fullScreen;
+}
+
+SDL_Window* DesktopWindow::Open(const AppOptions& options, const std::string& product) {
+    gProduct = product;
+    gKeeps = !options.headless && options.windowWidth == 0;
+    const std::vector<Rect> displays = gKeeps ? Displays() : std::vector<Rect>{};
+    WindowPlacement p = Plan(options, product, &displays);
     gPlacement = p;
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    // Shown once its first frame is drawn (Reveal): a person never sees it empty.
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI | SDL_WINDOW_HIDDEN;
     if (p.fullScreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
     int x = p.x == WindowPlacement::kCentred ? int(SDL_WINDOWPOS_CENTERED) : p.x;
     int y = p.y == WindowPlacement::kCentred ? int(SDL_WINDOWPOS_CENTERED) : p.y;
@@ -79,6 +118,10 @@ SDL_Window* DesktopWindow::Open(const AppOptions& options, const std::string& pr
         SDL_SetWindowMinimumSize(gWindow, WindowPlacement::kMinWidth, WindowPlacement::kMinHeight);
     if (!options.headless) SetIcon(gWindow);
     return gWindow;
+}
+
+void DesktopWindow::Reveal() {
+    if (gWindow && (SDL_GetWindowFlags(gWindow) & SDL_WINDOW_HIDDEN)) SDL_ShowWindow(gWindow);
 }
 
 void DesktopWindow::HandleEvent(const SDL_Event& e) {

@@ -6,6 +6,7 @@
 // nothing, so such runs repeat exactly.
 // Main thread only.
 #include <string>
+#include <vector>
 
 union SDL_Event;
 struct SDL_Window;
@@ -18,6 +19,14 @@ class DesktopWindow {
 public:
     // Opens the window; null on failure (SDL_GetError says why).
     static SDL_Window* Open(const AppOptions& options, const std::string& product);
+    // The size Open will most likely give the window, known before SDL has started (the stored placement,
+    // not yet fitted to the displays); false when it goes full screen, whose size only the display knows.
+    static bool PlannedSize(const AppOptions& options, const std::string& product, int& w, int& h);
+    // Starts drawing the window's icon on a worker thread (RasterAhead), for Open to take.
+    static void DrawIconAhead(const AppOptions& options);
+    // Open makes the window hidden; this shows it, with its first frame drawn (before that frame is
+    // presented). Once; afterwards it does nothing.
+    static void Reveal();
     // Window events and F11 for the window Open made.
     static void HandleEvent(const SDL_Event& e);
     static void ToggleFullScreen();

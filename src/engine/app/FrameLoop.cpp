@@ -12,12 +12,15 @@
 #include "engine/app/DesktopWindow.h"
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
+#include "engine/app/StartupTrace.h"
 #include "engine/device/AdsSdk.h"
 #include "engine/device/Quit.h"
 #include "engine/input/Input.h"
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/Prefs.h"
+#include "engine/render/RasterAhead.h"
 #include "engine/scene/Scene.h"
+#include "engine/scene/ValueAhead.h"
 #include "engine/time/FramePacer.h"
 #include "engine/time/Pacing.h"
 #include "engine/time/Time.h"
@@ -80,21 +83,23 @@ void FrameLoop::Run(Scene& scene, ScriptRunner* script) {
                 renderer_.KeepWholeFrame(true);
                 ui.SetDirty();
             }
+            if (frames == 1) StartupTrace::Mark("first frame laid out");
             if (partial_) {
                 drew = ui.DrawChanged(scene, renderer_, kBackground, shown_);
             } else {
                 ui.Draw(scene, renderer_, &kBackground);
             }
+            if (frames == 1) StartupTrace::Mark("first frame painted");
             for (const auto& f : pendingShots_) renderer_.SaveScreenshot(f);
             pendingShots_.clear();
             if (last && !options_.screenshot.empty()) renderer_.SaveScreenshot(options_.screenshot);
+            if (frames == 1) DesktopWindow::Reveal();  // shown with the menu drawn, never empty
             if (drew && partial_)
                 renderer_.PresentRects(shown_);
             else if (drew)
                 renderer_.Present();
             if (keepWhole) renderer_.KeepWholeFrame(false);
-            if (frames == 1 && std::getenv("TINSU_TRACE_STARTUP"))  // read by bench/measure_window.py
-                std::fprintf(stderr, "tinsu: first frame drawn\n");
+            if (frames == 1) FirstFrameShown();
         }
         scene.EndFrame();
         // A change is on disk a moment after it is made, not only at pause and exit.
@@ -119,6 +124,19 @@ bool FrameLoop::Capture(const std::filesystem::path& file) {
     renderer_.Present();
     renderer_.KeepWholeFrame(false);
     return saved;
+}
+
+void FrameLoop::FirstFrameShown() {
+    StartupTrace::Mark("first frame drawn");  // bench/measure_window.py reads it
+    if (StartupTrace::Enabled()) {
+        RasterAhead::Tally rasters = RasterAhead::Counts();
+        ValueAhead::Tally files = ValueAhead::Counts();
+        std::fprintf(stderr,
+                     "tinsu: startup rasters ahead: %d started, %d taken; files parsed ahead: %d, %d taken\n",
+                     rasters.started, rasters.taken, files.started, files.taken);
+    }
+    RasterAhead::Clear();  // what the first frame did not take is not needed
+    ValueAhead::Clear();
 }
 
 void FrameLoop::GiveNetworkTime() {

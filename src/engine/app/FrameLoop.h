@@ -42,6 +42,8 @@ public:
     bool Capture(const std::filesystem::path& file);
 
 private:
+    // The first frame is on screen: the start-up trace's last line, and the rasters drawn ahead for it go.
+    static void FirstFrameShown();
     // A headless run on the virtual clock does not wait between frames, so the answers of requests in
     // flight would come many frames late; it gives them up to one frame of real time instead.
     static void GiveNetworkTime();

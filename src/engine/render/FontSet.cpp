@@ -1,11 +1,14 @@
 #include "engine/render/FontSet.h"
 
+#include <SDL.h>
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <future>
 
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
+#include "engine/render/SdlLeftovers.h"
 #include "engine/render/Utf8.h"
 
 namespace engine {
@@ -29,7 +32,61 @@ std::filesystem::path& SystemRoot() {
     return root;
 }
 
+// The game's fonts as the worker of OpenDefaultsAhead found and opened them.
+struct Opened {
+    const char* name;
+    std::optional<std::filesystem::path> file;
+    TTF_Font* probe = nullptr;
+    std::string error;  // why it did not open
+};
+struct Ahead {
+    std::future<std::vector<Opened>> work;
+    std::vector<Opened> fonts;  // opened and not taken yet
+};
+Ahead& TheAhead() {
+    static Ahead ahead;
+    return ahead;
+}
+constexpr const char* kDefaultFonts[] = {"fonts/main", "fonts/arabic", "fonts/cjk"};
+constexpr int kProbeSize = 16;
+
+// The worker's fonts, once it has finished (it touches the font system only until then); none when no
+// worker was started.
+std::vector<Opened>* AheadFonts() {
+    Ahead& a = TheAhead();
+    if (a.work.valid()) a.fonts = a.work.get();
+    return a.fonts.empty() ? nullptr : &a.fonts;
+}
+
 }  // namespace
+
+void FontSet::OpenDefaultsAhead() {
+    Ahead& a = TheAhead();
+    if (a.work.valid() || !a.fonts.empty()) return;
+    // SDL's memory functions are wrapped (once) here, on the main thread, before the worker allocates
+    // through them: the main thread's first SVG raster wraps them otherwise, while the worker runs.
+    { SdlLeftovers ready; }
+    a.work = std::async(std::launch::async, [] {
+        std::vector<Opened> out;
+        bool ready = TTF_WasInit() || TTF_Init() == 0;
+        for (const char* name : kDefaultFonts) {
+            Opened o{name, Locate(name), nullptr, {}};
+            if (o.file && ready) o.probe = TTF_OpenFontIndex(o.file->string().c_str(), kProbeSize, 0);
+            if (o.file && !o.probe) o.error = ready ? TTF_GetError() : std::string("the font system failed");
+            out.push_back(std::move(o));
+        }
+        SDL_TLSCleanup();  // SDL keeps an error text per thread; this thread is not SDL's own
+        return out;
+    });
+}
+
+void FontSet::DropAhead() {
+    if (std::vector<Opened>* fonts = AheadFonts()) {
+        for (Opened& o : *fonts)
+            if (o.probe) TTF_CloseFont(o.probe);
+        fonts->clear();
+    }
+}
 
 void FontSet::SetSystemFontRoot(std::filesystem::path root) {
     SystemRoot() = std::move(root);
@@ -51,6 +108,7 @@ std::optional<std::filesystem::path> FontSet::Locate(std::string_view name) {
 }
 
 FontSet::FontSet() {
+    AheadFonts();  // the worker, if any, is done with the font system
     if (!TTF_WasInit() && TTF_Init() != 0) Log::Error(std::string("font system failed: ") + TTF_GetError());
 }
 
@@ -72,6 +130,14 @@ bool FontSet::Add(const std::filesystem::path& file, int faceIndex) {
 }
 
 bool FontSet::MainFontOpens(std::string& why) {
+    if (std::vector<Opened>* fonts = AheadFonts()) {
+        const Opened& main = fonts->front();
+        if (main.probe) return true;
+        if (main.file) {
+            why = "the main text font " + main.file->string() + " is damaged (" + main.error + ")";
+            return false;
+        }
+    }
     auto file = Locate("fonts/main");
     if (!file) {
         why = "the main text font \"fonts/main\" is missing (neither in the resources nor " +
@@ -93,7 +159,21 @@ bool FontSet::MainFontOpens(std::string& why) {
 
 bool FontSet::AddDefaults() {
     bool any = false;
-    for (const char* name : {"fonts/main", "fonts/arabic", "fonts/cjk"}) {
+    if (std::vector<Opened>* fonts = AheadFonts()) {  // opened while SDL started
+        for (Opened& o : *fonts) {
+            if (!o.file) {
+                Log::Error(std::string("font not found: ") + o.name);
+            } else if (!o.probe) {
+                Log::Error("font failed to open: " + o.file->string() + ": " + o.error);
+            } else {
+                faces_.push_back(Face{*o.file, 0, o.probe, {}});
+                any = true;
+            }
+        }
+        fonts->clear();  // the probes are this list's now
+        return any;
+    }
+    for (const char* name : kDefaultFonts) {
         auto file = Locate(name);
         if (!file) {
             Log::Error(std::string("font not found: ") + name);

@@ -10,7 +10,8 @@
 // of its own: `Locate` finds "fonts/main" in the resources when a copy is placed there, else at the path
 // the package installs it to. No font configuration library is loaded for that.
 //
-// Fonts are opened per pixel size on first use and kept. Main thread only.
+// Fonts are opened per pixel size on first use and kept. Main thread only (OpenDefaultsAhead's worker
+// aside).
 #include <cstdint>
 #include <filesystem>
 #include <optional>
@@ -51,6 +52,11 @@ public:
     // Whether the font of the main text ("fonts/main") is there and opens; `why` says what is wrong. Without
     // it no text of the game can be drawn, so the app stops at start-up instead of running blank.
     static bool MainFontOpens(std::string& why);
+    // Opens the game's three fonts on a worker thread (while SDL starts, which needs no fonts): the first
+    // AddDefaults takes them instead of opening them, and MainFontOpens answers from them. Every other use
+    // of the font system waits for the worker first. DropAhead closes what no AddDefaults took.
+    static void OpenDefaultsAhead();
+    static void DropAhead();
     int Count() const { return int(faces_.size()); }
     const std::filesystem::path& File(int font) const { return faces_[font].file; }
 

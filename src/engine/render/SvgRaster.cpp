@@ -114,11 +114,12 @@ SDL_Surface* SvgRaster::Rasterise(std::string_view source, int w, int h, int ban
     return RasteriseInto(source, w, h, rows, bands) ? rows.Take() : nullptr;
 }
 
-bool SvgRaster::RasteriseInto(std::string_view source, int w, int h, RowSink& sink, int bands) {
+bool SvgRaster::RasteriseInto(std::string_view source, int w, int h, RowSink& sink, int bands,
+                              bool mainThread) {
     Cap(w, h);
     // In one piece: as the rasteriser gives it.
     auto whole = [&]() {
-        SvgPtr svg(Parse(source, w, h));
+        SvgPtr svg(Parse(source, w, h, mainThread));
         if (!svg) return false;
         int outW = TinsuSvgWidth(svg.get()), outH = TinsuSvgHeight(svg.get());
         return sink.Begin(outW, outH) && DrawRows(svg.get(), sink, outW, 0, outH);
@@ -157,7 +158,7 @@ bool SvgRaster::RasteriseInto(std::string_view source, int w, int h, RowSink& si
         std::string band;
         band.reserve(source.size() + 64);
         band.append(source.substr(0, value)).append(view).append(source.substr(end));
-        SvgPtr part(Parse(band, outW, rows, b == 0));
+        SvgPtr part(Parse(band, outW, rows, b == 0 && mainThread));
         // A band that would come out smaller than its rows is left to the plain way below.
         done[size_t(b)] = part && TinsuSvgWidth(part.get()) >= outW && TinsuSvgHeight(part.get()) >= rows &&
                           DrawRows(part.get(), sink, outW, r0, rows);
@@ -173,7 +174,7 @@ bool SvgRaster::RasteriseInto(std::string_view source, int w, int h, RowSink& si
     if (std::find(done.begin(), done.end(), 0) == done.end()) return true;
 
     // Something did not come out as expected: the plain way, when it gives the same size.
-    SvgPtr svg(Parse(source, w, h));
+    SvgPtr svg(Parse(source, w, h, mainThread));
     return svg && TinsuSvgWidth(svg.get()) == outW && TinsuSvgHeight(svg.get()) == outH &&
            DrawRows(svg.get(), sink, outW, 0, outH);
 }

@@ -7,7 +7,7 @@
 // documents whose size is not given by their view box alone are drawn in one piece. Documents over
 // kMaxSourceBytes are refused (nanosvg bounds the nesting itself).
 //
-// Called on the main thread; the band threads are joined before it returns.
+// Called on the main thread (RasteriseInto also on a worker); the band threads are joined before it returns.
 #include <cstddef>
 #include <string_view>
 
@@ -31,8 +31,10 @@ public:
     // (ImageHeader) gives a smaller raster of the same aspect.
     static SDL_Surface* Rasterise(std::string_view source, int w, int h, int bands = 0);
     // The same picture handed to `sink` band by band, each from the thread that drew it; false (with the
-    // error set) when it could not be drawn or the sink refused it.
-    static bool RasteriseInto(std::string_view source, int w, int h, RowSink& sink, int bands = 0);
+    // error set) when it could not be drawn or the sink refused it. `mainThread` false: called on a worker
+    // thread (RasterAhead), where what a failed load leaves is not tracked.
+    static bool RasteriseInto(std::string_view source, int w, int h, RowSink& sink, int bands = 0,
+                              bool mainThread = true);
 
     // The document's view box ("min-x min-y width height") when its size comes from it alone (the root
     // element has a view box and no width or height); false otherwise.

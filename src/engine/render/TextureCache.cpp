@@ -10,6 +10,7 @@
 #include "engine/log/Log.h"
 #include "engine/render/ImageCodec.h"
 #include "engine/render/ImageHeader.h"
+#include "engine/render/RasterAhead.h"
 #include "engine/render/SvgRaster.h"
 
 namespace engine {
@@ -168,8 +169,12 @@ void TextureCache::Load(const std::string& path, Entry& e) {
 TexturePtr TextureCache::RasteriseSvg(const std::string& path, const std::string& source, int w, int h) {
     ++decodes_;
     // Drawn band by band straight into the texture where the renderer keeps its pixels in memory.
-    TexturePtr t = renderer_->CreateTextureFromRows(
-        [&](RowSink& rows) { return SvgRaster::RasteriseInto(source, w, h, rows); });
+    // A raster started ahead of the frame (the first screen's background) is taken when it is this size.
+    TexturePtr t = renderer_->CreateTextureFromRows([&](RowSink& rows) {
+        bool drawn = false;
+        return RasterAhead::Take(path, w, h, rows, drawn) ? drawn
+                                                          : SvgRaster::RasteriseInto(source, w, h, rows);
+    });
     if (!t) Log::Error("texture decode failed: " + path + ": " + SDL_GetError());
     return t;
 }

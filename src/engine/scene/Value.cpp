@@ -8,6 +8,7 @@
 
 #include "engine/assets/JsonLimits.h"
 #include "engine/log/Excerpt.h"
+#include "engine/scene/ValueAhead.h"
 
 namespace engine {
 
@@ -28,6 +29,11 @@ Value::Value() = default;
 Value::Value(std::shared_ptr<const Doc> doc, const void* node) : doc_(std::move(doc)), node_(node) {}
 
 std::optional<Value> Value::Parse(std::string_view text, std::string* error) {
+    if (auto ahead = ValueAhead::Take(text, error)) return std::move(*ahead);  // parsed while SDL started
+    return ParseHere(text, error);
+}
+
+std::optional<Value> Value::ParseHere(std::string_view text, std::string* error) {
     if (std::string why = JsonLimits::Check(text); !why.empty()) {
         if (error) *error = why;
         return std::nullopt;

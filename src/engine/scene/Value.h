@@ -17,6 +17,8 @@ public:
     // Parses text within JsonLimits (size, nesting); on failure returns nothing and, when error is given,
     // a one-line reason.
     static std::optional<Value> Parse(std::string_view text, std::string* error = nullptr);
+    // The same, always parsing here (Parse first looks for the text among those parsed ahead: ValueAhead).
+    static std::optional<Value> ParseHere(std::string_view text, std::string* error = nullptr);
 
     bool IsNull() const;
     bool IsBool() const;

@@ -43,6 +43,13 @@ Rect Image::CropUv(const Rect& rect, Vec2 picture) {
     return {(1 - uw) * 0.5f, (1 - vh) * 0.5f, uw, vh};
 }
 
+Vec2 Image::CoverPixels(Vec2 natural, Vec2 pixels) {
+    float cover = std::max(pixels.x / natural.x, pixels.y / natural.y);
+    // Whole pixels that still cover it (a rect of the picture's own shape gets exactly its size: a plain
+    // copy, not a scaled one).
+    return {std::ceil(natural.x * cover - 0.01f), std::ceil(natural.y * cover - 0.01f)};
+}
+
 TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
     const Affine2D& m = ctx.toPixels;
     Rect px = Renderer::PixelBounds(ctx.local, m);
@@ -53,10 +60,8 @@ TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
     Vec2 natural = fillCrop ? ctx.textures.NaturalSize(sprite) : Vec2{0, 0};
     if (fillCrop && (natural.x <= 0 || natural.y <= 0)) return nullptr;  // logged once by the cache
     if (fillCrop) {  // the raster is the size of the picture covering the rect, not of the rect
-        float cover = std::max(px.w / natural.x, px.h / natural.y);
-        // Whole pixels that still cover it (a rect of the picture's own shape gets exactly its size: a
-        // plain copy, not a scaled one).
-        px = {px.x, px.y, std::ceil(natural.x * cover - 0.01f), std::ceil(natural.y * cover - 0.01f)};
+        Vec2 cover = CoverPixels(natural, {px.w, px.h});
+        px = {px.x, px.y, cover.x, cover.y};
     }
     if (ctx.renderer.IsSoftware()) {
         bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;

@@ -40,6 +40,9 @@ public:
     static Rect FitRect(const Rect& rect, Vec2 pictureSize, bool preserveAspect);
     // The part (uv, 0..1) of a picture of `pictureSize` that fill and crop shows in `rect`.
     static Rect CropUv(const Rect& rect, Vec2 pictureSize);
+    // The raster size, in whole pixels, of a picture of proportions `natural` covering `pixels` (fill and
+    // crop): a rect of the picture's own shape gets exactly its size.
+    static Vec2 CoverPixels(Vec2 natural, Vec2 pixels);
 
 protected:
     void OnDisable() override { held_.reset(); }

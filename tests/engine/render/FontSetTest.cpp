@@ -8,6 +8,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/log/Log.h"
 #include "engine/render/FontSet.h"
+#include "support/LogCapture.h"
 #include "support/TempDir.h"
 
 using namespace engine;
@@ -98,6 +99,49 @@ TEST_F(FontSetLocateTest, MainFontMissingOrDamagedStopsWithAReasonAndTheInstalle
     Put("packaged/fonts/main.ttf", "not a font");
     EXPECT_FALSE(FontSet::MainFontOpens(why));
     EXPECT_NE(why.find("is damaged"), std::string::npos) << why;
+}
+
+// Opened on a worker while SDL starts, the fonts and the start-up check come out as opened on the spot: the
+// same files in the same order, the same errors, and a damaged main font still stops the game.
+TEST_F(FontSetLocateTest, FontsOpenedAheadAreTheOnesOpenedOnTheSpot) {
+    if (!fs::exists(kInstalledMain)) GTEST_SKIP() << "fonts-noto-core is not installed";
+    fs::copy_file(kInstalledMain, dir_ / "sys/noto/NotoSans-Bold.ttf");
+    fs::copy_file(kInstalledMain, dir_ / "packaged/fonts/cjk.ttf");
+    struct Outcome {
+        bool opens = false;
+        std::string why;
+        std::vector<fs::path> files;
+        int errors = 0;
+    };
+    auto run = [](bool ahead) {
+        Outcome o;
+        testsupport::LogCapture log;
+        if (ahead) FontSet::OpenDefaultsAhead();
+        o.opens = FontSet::MainFontOpens(o.why);
+        FontSet fonts;
+        fonts.AddDefaults();
+        for (int i = 0; i < fonts.Count(); ++i) o.files.push_back(fonts.File(i));
+        o.errors = log.Count(LogType::Error);
+        FontSet::DropAhead();
+        return o;
+    };
+    for (bool damaged : {false, true}) {
+        SCOPED_TRACE(damaged ? "damaged main font" : "main and CJK fonts");
+        if (damaged) Put("packaged/fonts/main.ttf", "not a font");
+        Outcome here = run(false), ahead = run(true);
+        EXPECT_EQ(ahead.opens, !damaged);
+        EXPECT_EQ(ahead.opens, here.opens);
+        EXPECT_EQ(ahead.why.substr(0, ahead.why.find('(')), here.why.substr(0, here.why.find('(')));
+        EXPECT_EQ(ahead.files, here.files);
+        EXPECT_EQ(ahead.errors, here.errors);
+        EXPECT_EQ(int(ahead.files.size()), damaged ? 1 : 2);
+    }
+    // Taken once: a second font list opens its own.
+    FontSet::OpenDefaultsAhead();
+    FontSet first, second;
+    EXPECT_TRUE(first.AddDefaults());
+    EXPECT_TRUE(second.AddDefaults());
+    EXPECT_EQ(first.Count(), second.Count());
 }
 
 }  // namespace
