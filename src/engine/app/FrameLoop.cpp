@@ -77,8 +77,9 @@ void FrameLoop::Run(Scene& scene, ScriptRunner* script) {
         bool drew = false;
         if (frames == 1 || wantShot || ui.NeedsRedraw()) {
             drew = true;
-            // A frame read back is drawn whole on a target that keeps no copy of itself.
-            const bool keepWhole = wantShot && !renderer_.KeepsWholeFrame();
+            // A frame read back is drawn whole on a target that keeps no copy of itself; so is the first,
+            // which is shown all at once when the window appears.
+            const bool keepWhole = (wantShot || frames == 1) && !renderer_.KeepsWholeFrame();
             if (keepWhole) {
                 renderer_.KeepWholeFrame(true);
                 ui.SetDirty();

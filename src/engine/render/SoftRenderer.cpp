@@ -266,6 +266,7 @@ void SoftRenderer::ForgetTexels() {
 void SoftRenderer::Present() {
     ForgetTexels();
     if (presenter_) {
+        if (!whole_.empty()) ShowWhole({{0, 0, float(wholeWidth_), float(wholeHeight_)}});
         presenter_->Flush();  // the bands are on their way already
         return;
     }
@@ -277,6 +278,7 @@ void SoftRenderer::Present() {
 void SoftRenderer::PresentRects(const std::vector<Rect>& pixels) {
     ForgetTexels();
     if (presenter_) {
+        if (!whole_.empty()) ShowWhole(pixels);
         presenter_->Flush();
         return;
     }
@@ -329,13 +331,25 @@ void SoftRenderer::BeginBand(int top, int bottom) {
 }
 
 void SoftRenderer::ShowBand(const Rect& p) {
-    if (!presenter_) return;
+    // A frame kept whole goes out when it is presented, all at once (the first frame is shown only
+    // once the window is, and never half drawn).
+    if (!presenter_ || !whole_.empty()) return;
     PixelView t = Target();
     if (!t.pixels) return;
     PixelBox b = PixelBox{0, t.top, t.width, t.top + t.height}.Intersect(
         {ToPixel(std::floor(p.x)), ToPixel(std::floor(p.y)), ToPixel(std::ceil(p.x + p.w)),
          ToPixel(std::ceil(p.y + p.h))});
     if (!b.Empty()) presenter_->Show(t, b);
+}
+
+void SoftRenderer::ShowWhole(const std::vector<Rect>& pixels) {
+    PixelView t = Target();
+    for (const Rect& p : pixels) {
+        PixelBox b = PixelBox{0, 0, t.width, t.height}.Intersect(
+            {ToPixel(std::floor(p.x)), ToPixel(std::floor(p.y)), ToPixel(std::ceil(p.x + p.w)),
+             ToPixel(std::ceil(p.y + p.h))});
+        if (!b.Empty()) presenter_->Show(t, b);
+    }
 }
 
 void SoftRenderer::KeepWholeFrame(bool on) {

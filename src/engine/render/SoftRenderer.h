@@ -86,6 +86,7 @@ private:
     PixelBox Bounds();  // the clip, inside the target
     bool DrawShape(const Rect& local, float radius, float thickness, const Affine2D& toPixels, Color color);
     void ForgetTexels();
+    void ShowWhole(const std::vector<Rect>& pixels);  // a frame kept whole, presented
 
     SDL_Surface* surface_ = nullptr;  // a caller's target
     SDL_Window* window_ = nullptr;    // or a window's
