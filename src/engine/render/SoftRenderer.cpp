@@ -102,6 +102,14 @@ bool SoftRenderer::OpaqueBox(const Texture* texture, Rect& texels) const {
 }
 
 TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {
+    return Upload(surface, false);
+}
+
+TexturePtr SoftRenderer::CreateFlatTexture(SDL_Surface* surface) {
+    return Upload(surface, true);
+}
+
+TexturePtr SoftRenderer::Upload(SDL_Surface* surface, bool flat) {
     if (!surface) return nullptr;
     if (surface->w <= 0 || surface->h <= 0) {
         Log::Error("texture upload failed: empty picture");
@@ -109,7 +117,7 @@ TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {
     }
     TextureRows rows(this);
     bool argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-    if (!rows.Begin(surface->w, surface->h) ||
+    if (!rows.Begin(surface->w, surface->h, flat) ||
         !(argb ? rows.TakeArgb(surface) : rows.CopyRows(0, surface->h, surface))) {
         Log::Error(std::string("texture upload failed: ") + SDL_GetError());
         return nullptr;

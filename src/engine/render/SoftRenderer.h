@@ -43,6 +43,7 @@ public:
     bool IsSoftware() const override { return true; }
     bool OpaqueBox(const Texture* texture, Rect& texels) const override;
     TexturePtr CreateTexture(SDL_Surface* surface) override;
+    TexturePtr CreateFlatTexture(SDL_Surface* surface) override;
     TexturePtr CreateTextureFromRows(const std::function<bool(RowSink&)>& draw) override;
     void Clear(Color color) override;
     using Renderer::DrawQuad;
@@ -65,6 +66,7 @@ private:
     // The pixels drawn into this frame; empty when there is no target.
     PixelView Target();
     PixelBox Bounds();  // the clip, inside the target
+    TexturePtr Upload(SDL_Surface* surface, bool flat);
     bool DrawShape(const Rect& local, float radius, float thickness, const Affine2D& toPixels, Color color);
     void ForgetTexels();
 

@@ -44,10 +44,10 @@ public:
         return (pixels_ ? size_t(Width()) * size_t(Height()) * 4 : 0) + (runs_ ? runs_->Bytes() : 0) +
                spans.capacity() * sizeof(uint16_t);
     }
-    // Large pictures that are mostly flat colour are kept as runs when that takes at most a quarter of the
-    // texels' memory; the texels then go.
+    // Large pictures that are mostly flat colour, and flat ones of any size (rounded shapes), are kept as
+    // runs when that takes at most a quarter of the texels' memory; the texels then go.
     static constexpr size_t kCompactTexels = 16 * 1024;
-    bool WorthRuns() const { return size_t(Width()) * size_t(Height()) >= kCompactTexels; }
+    bool WorthRuns() const { return flat || size_t(Width()) * size_t(Height()) >= kCompactTexels; }
     // Rows [first, first + count) as runs, or false when they do not shrink enough.
     bool EncodeRows(int first, int count, RunRows& out) const {
         size_t bytes = size_t(Width()) * size_t(count) * 4;
@@ -97,6 +97,7 @@ public:
         return true;
     }
 
+    bool flat = false;  // made as a picture of flat colour (CreateFlatTexture)
     bool opaque = false;
     Rect opaqueBox;               // texels all opaque (empty: none found)
     std::vector<uint16_t> spans;  // per row, the columns outside which it is transparent
@@ -116,9 +117,11 @@ class SoftRenderer::TextureRows final : public RowSink {
 public:
     explicit TextureRows(SoftRenderer* owner) : owner_(owner) {}
 
-    bool Begin(int w, int h) override {
+    bool Begin(int w, int h) override { return Begin(w, h, false); }
+    bool Begin(int w, int h, bool flat) {
         if (w <= 0 || h <= 0) return false;
         texture_ = std::make_shared<SoftTexture>(owner_, w, h);
+        texture_->flat = flat;
         if (w <= 0xFFFF) texture_->spans.resize(size_t(h) * 2);
         width_ = w;
         height_ = h;
