@@ -74,8 +74,12 @@ public:
                 spans.empty() ? nullptr : spans.data(),
                 pixels_ ? nullptr : runs_.get()};  // the texels when they are at hand
     }
-    // The view with every texel at hand, for the affine mapping (which samples anywhere): a picture kept as
-    // runs is read back whole for it and keeps those texels while it is drawn turned (see ForgetTexels).
+    // The view with every texel at hand, for the affine mapping (which samples anywhere) and for stretches
+    // of pictures up to kStretchTexels (a card turning is squeezed a little more each frame and reads every
+    // row of itself: one read back instead of every row decoded again each frame): a picture kept as runs
+    // is read back whole and keeps those texels while it is drawn so (see ForgetTexels).
+    static constexpr size_t kStretchTexels = 512 * 512;
+    bool ReadBackToStretch() const { return runs_ && size_t(Width()) * size_t(Height()) <= kStretchTexels; }
     TexelView FullView() {
         if (!runs_) return View();
         if (!pixels_) {
@@ -87,7 +91,7 @@ public:
         turned_ = true;
         return View();
     }
-    // Once a frame: the texels read back go again when it was not drawn turned in the frame; true then.
+    // Once a frame: the texels read back go again when it was not drawn from them in the frame; true then.
     bool ForgetTexels() {
         if (turned_) {
             turned_ = false;
@@ -106,7 +110,7 @@ private:
     SoftRenderer* owner_;
     std::unique_ptr<uint32_t[]> pixels_;
     std::unique_ptr<RunRows> runs_;
-    bool turned_ = false;  // drawn through the affine mapping since the last frame ended
+    bool turned_ = false;  // drawn from texels read back since the last frame ended
 };
 
 // A new texture's own pixels as a RowSink: the rows are drawn straight into them, then put in place from
