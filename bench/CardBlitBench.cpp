@@ -1,7 +1,6 @@
 // One card of the 4 x 5 board at 720p as the software renderer draws it: tilted while it wobbles after a
-// wrong pair (its face and its picture, from the nearest texel), with the vector loops on (1) and off (0);
-// and its rounded frame upright, tinted, from the shape cache (kept as runs). Reports the bytes the frame's
-// shape keeps.
+// wrong pair (its face and its picture, from the nearest texel); and a rounded frame of its size upright,
+// tinted, from the shape cache (kept as runs), with the bytes that shape keeps.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -10,7 +9,6 @@
 
 #include "engine/assets/Resources.h"
 #include "engine/render/ShapeCache.h"
-#include "engine/render/SoftBlit.h"
 #include "engine/render/SoftRenderer.h"
 #include "engine/render/TextureCache.h"
 
@@ -46,14 +44,12 @@ void BM_TiltedCard(benchmark::State& state) {
         state.SkipWithError("no card pictures");
         return;
     }
-    bool was = SoftBlit::UseVectors(state.range(0) != 0);
     float degrees = 4;
     for (auto _ : state) {
         board.renderer->DrawQuad(face.get(), {-73.5f, -73.5f, 147, 147}, At(degrees), {1, 1, 1, 1});
         board.renderer->DrawQuad(pic.get(), {-53, -53, 106, 106}, At(degrees), {1, 1, 1, 1});
         degrees = degrees > 11 ? 4 : degrees + 0.5f;
     }
-    SoftBlit::UseVectors(was);
     board.renderer->Present();
 }
 
@@ -69,5 +65,5 @@ void BM_CardFrameTinted(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_TiltedCard)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_TiltedCard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CardFrameTinted)->Unit(benchmark::kMicrosecond);
