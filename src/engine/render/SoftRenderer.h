@@ -7,9 +7,10 @@
 // row copy (a plain memcpy when it is opaque); other sizes are bilinear stretches; rotated or mirrored
 // quads go through an affine mapping. Rounded shapes come from ShapeCache textures. Colours multiply in
 // as a tint, so a fade or a pressed button costs no new texture. Large pictures that are mostly flat
-// colour (backgrounds, panels, labels, most of the game's art) are kept as runs along their rows (RunRows,
-// a few percent of their texels' memory), which the copy and stretch loops read back row by row; a picture
-// drawn turned has its texels read back for as long as it is drawn so.
+// colour (backgrounds, panels, labels, most of the game's art), and rounded shapes of any size, are kept as
+// runs along their rows (RunRows, a few percent of their texels' memory), which the copy loop draws as they
+// lie (a run is a fill) and the stretch loop reads back row by row; a picture drawn turned, or stretched
+// while not too large (a card turning), has its texels read back for as long as it is drawn so.
 //
 // Two targets: a surface that the caller owns (benchmarks, tests), or a window, whose surface is looked
 // up every frame (it changes when the window is resized) and shown by Present / PresentRects. Targets in
