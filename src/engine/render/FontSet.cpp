@@ -113,10 +113,8 @@ FontSet::FontSet() {
 }
 
 FontSet::~FontSet() {
-    for (Face& f : faces_) {
-        for (auto& o : f.sized) TTF_CloseFont(o.font);
-        if (f.probe) TTF_CloseFont(f.probe);
-    }
+    for (Face& f : faces_)
+        for (auto& o : f.sized) TTF_CloseFont(o.font);  // the probe among them
 }
 
 bool FontSet::Add(const std::filesystem::path& file, int faceIndex) {
@@ -125,7 +123,8 @@ bool FontSet::Add(const std::filesystem::path& file, int faceIndex) {
         Log::Error("font failed to open: " + file.string() + ": " + TTF_GetError());
         return false;
     }
-    faces_.push_back(Face{file, faceIndex, probe, {}});
+    // The probe is also the face's first sized handle: a face the texts use at one size opens no other.
+    faces_.push_back(Face{file, faceIndex, probe, {{16 * 2, probe, 0}}});
     return true;
 }
 

@@ -66,11 +66,13 @@ public:
     std::vector<TextRun> SplitRuns(std::u32string_view text) const;
 
     // The font at a pixel size (clamped to 1..512) and weight; null if it cannot be opened. Each face keeps
-    // a few open handles and sets a new size on the one used longest ago: an open size costs a few hundred
-    // KiB (the font's tables and its shaper), and a label that pops in asks for a dozen sizes on its way.
-    // The handle is good until the next call for the same face with another size.
+    // two open handles (the first is the one that tells its glyphs) and sets a new size on the one used
+    // longest ago: an open size that has shaped text costs 100 to 200 KiB (the font's tables copied for
+    // its shaper), and a label that pops in asks for a dozen sizes on its way, each drawn once (the texts
+    // drawn are kept by TextRenderer). The handle is good until the next call for the same face with
+    // another size.
     _TTF_Font* Sized(int font, int pixelSize, bool bold);
-    static constexpr size_t kOpenPerFace = 4;
+    static constexpr size_t kOpenPerFace = 2;
     size_t OpenSizes(int font) const { return font >= 0 && font < Count() ? faces_[font].sized.size() : 0; }
     // Prepares a sized font to shape a run (direction and script).
     static void PrepareRun(_TTF_Font* font, bool rtl);
@@ -89,7 +91,7 @@ private:
     struct Face {
         std::filesystem::path file;
         int index = 0;
-        _TTF_Font* probe = nullptr;  // any size: glyph coverage does not depend on it
+        _TTF_Font* probe = nullptr;  // any size: glyph coverage does not depend on it (also sized[0])
         struct Open {
             int key = 0;  // pixel size * 2 + bold
             _TTF_Font* font = nullptr;

@@ -43,6 +43,9 @@ public:
 
     // Uploads the pixels of `surface` (left owned by the caller). Returns none on failure (logged).
     virtual TexturePtr CreateTexture(SDL_Surface* surface) = 0;
+    // The same for a picture that is mostly flat colour whatever its size (a rounded shape): a renderer
+    // that keeps its textures in main memory may keep it compact.
+    virtual TexturePtr CreateFlatTexture(SDL_Surface* surface) { return CreateTexture(surface); }
     // A texture drawn by `draw` into the sink it is given, band by band (SvgRaster::RasteriseInto). A
     // renderer that keeps its textures in main memory takes the bands straight into the texture's own
     // pixels; the others put the picture together and upload it. None when `draw` fails.

@@ -66,22 +66,12 @@ void RunRows::Append(const RunRows& below) {
 }
 
 void RunRows::Decode(int y, int x, int n, uint32_t* out) const {
-    const uint32_t* p = words_.data() + rowStart_[size_t(y)];
-    int pos = 0, end = x + n;
-    while (pos < end) {
-        uint32_t head = *p++;
-        bool literal = (head & kLiteral) != 0;
-        int len = int(head & ~kLiteral);
-        int from = std::max(pos, x), to = std::min(pos + len, end);
-        if (from < to) {
-            if (literal)
-                std::memcpy(out + (from - x), p + (from - pos), size_t(to - from) * sizeof(uint32_t));
-            else
-                std::fill_n(out + (from - x), to - from, *p);
-        }
-        p += literal ? len : 1;
-        pos += len;
-    }
+    Walk(y, x, n, [out](int at, int count, const uint32_t* texels, uint32_t colour) {
+        if (texels)
+            std::memcpy(out + at, texels, size_t(count) * sizeof(uint32_t));
+        else
+            std::fill_n(out + at, count, colour);
+    });
 }
 
 }  // namespace engine

@@ -29,6 +29,24 @@ public:
     // Texels [x, x + n) of row y into `out` (inside the picture).
     void Decode(int y, int x, int n, uint32_t* out) const;
 
+    // The runs of texels [x, x + n) of row y in order, without copying them: `f(at, count, texels,
+    // colour)` for each part, `at` counted from x; `texels` points at the part's texels kept one by one,
+    // or is null for a run of `colour`. Drawing a run of one colour is a fill (or nothing, transparent).
+    template <class F>
+    void Walk(int y, int x, int n, F&& f) const {
+        const uint32_t* p = words_.data() + rowStart_[size_t(y)];
+        int pos = 0, end = x + n;
+        while (pos < end) {
+            uint32_t head = *p++;
+            bool literal = (head & kLiteral) != 0;
+            int len = int(head & ~kLiteral);
+            int from = pos > x ? pos : x, to = pos + len < end ? pos + len : end;
+            if (from < to) f(from - x, to - from, literal ? p + (from - pos) : nullptr, literal ? 0u : *p);
+            p += literal ? len : 1;
+            pos += len;
+        }
+    }
+
     int Width() const { return width_; }
     int Height() const { return height_; }
     size_t Bytes() const { return (words_.capacity() + rowStart_.capacity()) * sizeof(uint32_t); }

@@ -51,17 +51,23 @@ TexturePtr ShapeCache::Get(int w, int h, float radius, float thickness, Color co
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!s) return nullptr;
     float fw = float(w), fh = float(h), t = std::max(0.0f, thickness);
+    auto texel = [&](int x, int y) {
+        float px = float(x) + 0.5f, py = float(y) + 0.5f;
+        float cover = Coverage(px, py, fw, fh, radius, 0);
+        if (t > 0 && cover > 0) cover *= 1.0f - Coverage(px, py, fw, fh, radius, t);
+        Uint8 a = Uint8(std::lround(cover * a8));
+        return Uint32(a) << 24 | Uint32(r8) << 16 | Uint32(g8) << 8 | b8;
+    };
+    // Only the columns near the sides have corners and edges: further in than the radius and the outline
+    // (and two more), a row's coverage depends on the row alone, so its middle is one value, found once.
+    const int side = std::min(w, int(std::ceil(std::clamp(std::max(radius, t), 0.0f, float(w)))) + 2);
     for (int y = 0; y < h; ++y) {
         auto* row = reinterpret_cast<Uint32*>(static_cast<Uint8*>(s->pixels) + y * s->pitch);
-        for (int x = 0; x < w; ++x) {
-            float px = float(x) + 0.5f, py = float(y) + 0.5f;
-            float cover = Coverage(px, py, fw, fh, radius, 0);
-            if (t > 0 && cover > 0) cover *= 1.0f - Coverage(px, py, fw, fh, radius, t);
-            Uint8 a = Uint8(std::lround(cover * a8));
-            row[x] = Uint32(a) << 24 | Uint32(r8) << 16 | Uint32(g8) << 8 | b8;
-        }
+        for (int x = 0; x < side; ++x) row[x] = texel(x, y);
+        for (int x = std::max(side, w - side); x < w; ++x) row[x] = texel(x, y);
+        if (w - side > side) std::fill(row + side, row + (w - side), texel(side, y));
     }
-    TexturePtr tex = renderer_->CreateTexture(s);
+    TexturePtr tex = renderer_->CreateFlatTexture(s);
     SDL_FreeSurface(s);
     if (!tex) return nullptr;
     size_t bytes = tex->Bytes();

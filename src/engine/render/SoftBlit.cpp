@@ -165,6 +165,42 @@ struct RunScratch {
     }
 };
 
+// n premultiplied texels, tinted, over the target.
+void BlendRow(uint32_t* d, const uint32_t* s, int n, const Tint& tint) {
+    if (n <= 0) return;
+    if (vectors) {
+        BlitRows::Over(d, s, n, tint);
+    } else if (tint.IsWhite()) {
+        for (int i = 0; i < n; ++i) d[i] = Over(s[i], d[i]);
+    } else {
+        for (int i = 0; i < n; ++i) d[i] = Over(Tinted(s[i], tint), d[i]);
+    }
+}
+
+// Texels [sx, sx + n) of a row kept as runs, tinted, over the target, read from the runs as they lie: a
+// run of one colour is a fill (nothing at all when it is transparent, a plain fill when it is opaque),
+// the texels kept one by one are blended as a row of texels is. The same pixels as the row read back
+// and blended.
+void RunRow(uint32_t* d, const RunRows& runs, int row, int sx, int n, const Tint& tint) {
+    const bool white = tint.IsWhite();
+    runs.Walk(row, sx, n, [&](int at, int count, const uint32_t* texels, uint32_t colour) {
+        uint32_t* to = d + at;
+        if (texels) {
+            BlendRow(to, texels, count, tint);
+            return;
+        }
+        uint32_t c = white ? colour : Tinted(colour, tint);
+        uint32_t a = c >> 24;
+        if (a == 0) return;
+        if (a == 255) {
+            std::fill_n(to, count, c);
+            return;
+        }
+        uint32_t under = Under(a);
+        for (int i = 0; i < count; ++i) to[i] = (c + Scale(to[i], under)) | kOpaque;
+    });
+}
+
 }  // namespace
 
 bool SoftBlit::UseVectors(bool on) {
@@ -209,25 +245,20 @@ void SoftBlit::Copy(PixelView dst, PixelBox box, const TexelView& src, int sx, i
     if (box.Empty() || tint.IsClear()) return;
     int n = box.x1 - box.x0;
     bool white = tint.IsWhite();
-    static std::vector<uint32_t> scratch;  // a row read back from runs
-    if (src.runs) scratch.resize(size_t(n));
     for (int y = box.y0; y < box.y1; ++y) {
         uint32_t* d = Row(dst, y) + box.x0;
         int row = sy + (y - box.y0);
-        const uint32_t* s = nullptr;
         if (src.runs) {
-            if (white && src.opaque) {  // straight into the target
+            if (white && src.opaque)  // straight into the target
                 src.runs->Decode(row, sx, n, d);
-                continue;
-            }
-            src.runs->Decode(row, sx, n, scratch.data());
-            s = scratch.data();
-        } else {
-            s = Row(src, row) + sx;
-            if (y + kAhead < box.y1) {
-                Prefetch(d + kAhead * dst.pitch, n);
-                Prefetch(s + kAhead * src.pitch, n);
-            }
+            else
+                RunRow(d, *src.runs, row, sx, n, tint);
+            continue;
+        }
+        const uint32_t* s = Row(src, row) + sx;
+        if (y + kAhead < box.y1) {
+            Prefetch(d + kAhead * dst.pitch, n);
+            Prefetch(s + kAhead * src.pitch, n);
         }
         if (white && src.opaque) {
             std::memcpy(d, s, size_t(n) * sizeof(uint32_t));
@@ -245,16 +276,7 @@ void SoftBlit::Copy(PixelView dst, PixelBox box, const TexelView& src, int sx, i
             a = std::clamp(src.ox0 - sx, lo, hi);
             b = std::clamp(src.ox1 - sx, a, hi);
         }
-        auto blend = [&](int from, int to) {
-            if (vectors) {
-                BlitRows::Over(d + from, s + from, to - from, tint);
-            } else if (white) {
-                for (int i = from; i < to; ++i) d[i] = Over(s[i], d[i]);
-            } else {
-                for (int i = from; i < to; ++i) d[i] = Over(Tinted(s[i], tint), d[i]);
-            }
-        };
-        blend(lo, a);
+        BlendRow(d + lo, s + lo, a - lo, tint);
         if (b > a && white) {
             std::memcpy(d + a, s + a, size_t(b - a) * sizeof(uint32_t));
         } else if (b > a && vectors) {
@@ -262,7 +284,7 @@ void SoftBlit::Copy(PixelView dst, PixelBox box, const TexelView& src, int sx, i
         } else {
             for (int i = a; i < b; ++i) d[i] = Tinted(s[i], tint);
         }
-        blend(b, hi);
+        BlendRow(d + b, s + b, hi - b, tint);
     }
 }
 

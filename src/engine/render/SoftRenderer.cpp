@@ -119,6 +119,14 @@ bool SoftRenderer::OpaqueBox(const Texture* texture, Rect& texels) const {
 }
 
 TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {
+    return Upload(surface, false);
+}
+
+TexturePtr SoftRenderer::CreateFlatTexture(SDL_Surface* surface) {
+    return Upload(surface, true);
+}
+
+TexturePtr SoftRenderer::Upload(SDL_Surface* surface, bool flat) {
     if (!surface) return nullptr;
     if (surface->w <= 0 || surface->h <= 0) {
         Log::Error("texture upload failed: empty picture");
@@ -126,7 +134,7 @@ TexturePtr SoftRenderer::CreateTexture(SDL_Surface* surface) {
     }
     TextureRows rows(this);
     bool argb = surface->format->format == SDL_PIXELFORMAT_ARGB8888;
-    if (!rows.Begin(surface->w, surface->h) ||
+    if (!rows.Begin(surface->w, surface->h, flat) ||
         !(argb ? rows.TakeArgb(surface) : rows.CopyRows(0, surface->h, surface))) {
         Log::Error(std::string("texture upload failed: ") + SDL_GetError());
         return nullptr;
@@ -155,8 +163,9 @@ void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& u
     if (!t.pixels) return;
     TexelView src{&kWhiteTexel, 1, 0, 0, 1, 1, true};
     Rect texels{0, 0, 1, 1};
+    SoftTexture* soft = nullptr;
     if (texture) {
-        auto* soft = dynamic_cast<const SoftTexture*>(texture);
+        soft = const_cast<SoftTexture*>(dynamic_cast<const SoftTexture*>(texture));
         if (!soft || !soft->Live()) return;  // another renderer's, or orphaned: draws nothing
         src = soft->View();
         float tw = float(soft->Width()), th = float(soft->Height());
@@ -195,6 +204,7 @@ void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& u
             px.y = std::round(px.y);
             px.h = std::round(texels.h);
         }
+        if (soft->ReadBackToStretch()) src = soft->FullView();
         SoftBlit::Stretch(t, box, src, texels, px, tint);
         return;
     }
@@ -209,7 +219,7 @@ void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& u
     Rect inside{std::min(texels.x, texels.x + texels.w), std::min(texels.y, texels.y + texels.h),
                 std::fabs(texels.w), std::fabs(texels.h)};
     // The affine loop samples anywhere in the picture: it needs the texels, not runs.
-    if (texture) src = const_cast<SoftTexture*>(static_cast<const SoftTexture*>(texture))->FullView();
+    if (soft) src = soft->FullView();
     SoftBlit::Transform(t, box.Intersect(Touched(r, m)), src, inside, toTexel * m.Inverse(), tint, true);
 }
 

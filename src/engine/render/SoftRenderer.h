@@ -7,9 +7,10 @@
 // row copy (a plain memcpy when it is opaque); other sizes are bilinear stretches; rotated or mirrored
 // quads go through an affine mapping. Rounded shapes come from ShapeCache textures. Colours multiply in
 // as a tint, so a fade or a pressed button costs no new texture. Large pictures that are mostly flat
-// colour (backgrounds, panels, labels, most of the game's art) are kept as runs along their rows (RunRows,
-// a few percent of their texels' memory), which the copy and stretch loops read back row by row; a picture
-// drawn turned has its texels read back for as long as it is drawn so.
+// colour (backgrounds, panels, labels, most of the game's art), and rounded shapes of any size, are kept as
+// runs along their rows (RunRows, a few percent of their texels' memory), which the copy loop draws as they
+// lie (a run is a fill) and the stretch loop reads back row by row; a picture drawn turned, or stretched
+// while not too large (a card turning), has its texels read back for as long as it is drawn so.
 //
 // Three targets: a surface that the caller owns (benchmarks, tests); a window, whose surface is looked
 // up every frame (it changes when the window is resized) and shown by Present / PresentRects; or a window
@@ -57,6 +58,7 @@ public:
     bool IsSoftware() const override { return true; }
     bool OpaqueBox(const Texture* texture, Rect& texels) const override;
     TexturePtr CreateTexture(SDL_Surface* surface) override;
+    TexturePtr CreateFlatTexture(SDL_Surface* surface) override;
     TexturePtr CreateTextureFromRows(const std::function<bool(RowSink&)>& draw) override;
     void Clear(Color color) override;
     using Renderer::DrawQuad;
@@ -84,6 +86,7 @@ private:
     // The pixels drawn into this frame; empty when there is no target.
     PixelView Target();
     PixelBox Bounds();  // the clip, inside the target
+    TexturePtr Upload(SDL_Surface* surface, bool flat);
     bool DrawShape(const Rect& local, float radius, float thickness, const Affine2D& toPixels, Color color);
     void ForgetTexels();
     void ShowWhole(const std::vector<Rect>& pixels);  // a frame kept whole, presented

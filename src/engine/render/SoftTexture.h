@@ -44,10 +44,10 @@ public:
         return (pixels_ ? size_t(Width()) * size_t(Height()) * 4 : 0) + (runs_ ? runs_->Bytes() : 0) +
                spans.capacity() * sizeof(uint16_t);
     }
-    // Large pictures that are mostly flat colour are kept as runs when that takes at most a quarter of the
-    // texels' memory; the texels then go.
+    // Large pictures that are mostly flat colour, and flat ones of any size (rounded shapes), are kept as
+    // runs when that takes at most a quarter of the texels' memory; the texels then go.
     static constexpr size_t kCompactTexels = 16 * 1024;
-    bool WorthRuns() const { return size_t(Width()) * size_t(Height()) >= kCompactTexels; }
+    bool WorthRuns() const { return flat || size_t(Width()) * size_t(Height()) >= kCompactTexels; }
     // Rows [first, first + count) as runs, or false when they do not shrink enough.
     bool EncodeRows(int first, int count, RunRows& out) const {
         size_t bytes = size_t(Width()) * size_t(count) * 4;
@@ -74,8 +74,12 @@ public:
                 spans.empty() ? nullptr : spans.data(),
                 pixels_ ? nullptr : runs_.get()};  // the texels when they are at hand
     }
-    // The view with every texel at hand, for the affine mapping (which samples anywhere): a picture kept as
-    // runs is read back whole for it and keeps those texels while it is drawn turned (see ForgetTexels).
+    // The view with every texel at hand, for the affine mapping (which samples anywhere) and for stretches
+    // of pictures up to kStretchTexels (a card turning is squeezed a little more each frame and reads every
+    // row of itself: one read back instead of every row decoded again each frame): a picture kept as runs
+    // is read back whole and keeps those texels while it is drawn so (see ForgetTexels).
+    static constexpr size_t kStretchTexels = 512 * 512;
+    bool ReadBackToStretch() const { return runs_ && size_t(Width()) * size_t(Height()) <= kStretchTexels; }
     TexelView FullView() {
         if (!runs_) return View();
         if (!pixels_) {
@@ -87,7 +91,7 @@ public:
         turned_ = true;
         return View();
     }
-    // Once a frame: the texels read back go again when it was not drawn turned in the frame; true then.
+    // Once a frame: the texels read back go again when it was not drawn from them in the frame; true then.
     bool ForgetTexels() {
         if (turned_) {
             turned_ = false;
@@ -97,6 +101,7 @@ public:
         return true;
     }
 
+    bool flat = false;  // made as a picture of flat colour (CreateFlatTexture)
     bool opaque = false;
     Rect opaqueBox;               // texels all opaque (empty: none found)
     std::vector<uint16_t> spans;  // per row, the columns outside which it is transparent
@@ -105,7 +110,7 @@ private:
     SoftRenderer* owner_;
     std::unique_ptr<uint32_t[]> pixels_;
     std::unique_ptr<RunRows> runs_;
-    bool turned_ = false;  // drawn through the affine mapping since the last frame ended
+    bool turned_ = false;  // drawn from texels read back since the last frame ended
 };
 
 // A new texture's own pixels as a RowSink: the rows are drawn straight into them, then put in place from
@@ -116,9 +121,11 @@ class SoftRenderer::TextureRows final : public RowSink {
 public:
     explicit TextureRows(SoftRenderer* owner) : owner_(owner) {}
 
-    bool Begin(int w, int h) override {
+    bool Begin(int w, int h) override { return Begin(w, h, false); }
+    bool Begin(int w, int h, bool flat) {
         if (w <= 0 || h <= 0) return false;
         texture_ = std::make_shared<SoftTexture>(owner_, w, h);
+        texture_->flat = flat;
         if (w <= 0xFFFF) texture_->spans.resize(size_t(h) * 2);
         width_ = w;
         height_ = h;

@@ -65,36 +65,40 @@ TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
     }
     if (ctx.renderer.IsSoftware()) {
         bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f;
-        Vec2 box{std::round(ctx.local.w * std::hypot(m.a, m.b)),
-                 std::round(ctx.local.h * std::hypot(m.c, m.d))};
+        Vec2 scale{std::hypot(m.a, m.b), std::hypot(m.c, m.d)};
+        Vec2 extent{ctx.local.w * scale.x, ctx.local.h * scale.y};
+        Vec2 box{std::round(extent.x), std::round(extent.y)};
         if (fillCrop) box = {px.w, px.h};
         int64_t frame = Time::frameCount();
         if (frame != boxFrame_) {  // decided once a frame, however often it is drawn in it
-            prevBox_ = lastBox_;
+            prevExtent_ = lastExtent_;
             boxFrame_ = frame;
         }
-        lastBox_ = box;
+        // Still: drawn at the very size it had the frame before (a tween that moves it less than a pixel a
+        // frame still moves it), or drawn for the first time.
+        bool still = prevExtent_.x < 0 || (std::fabs(extent.x - prevExtent_.x) < 1e-3f &&
+                                           std::fabs(extent.y - prevExtent_.y) < 1e-3f);
+        lastExtent_ = extent;
         if (box.x < 1 || box.y < 1) return nullptr;  // nothing to see
-        if (upright && (box == prevBox_ || prevBox_.x < 0)) {
+        // Squeezed along one side (a card turning, a squash): drawn from the raster of its unsqueezed
+        // size, one texel a pixel along the side that holds; never rasterised at a squeezed size.
+        // Turned as well (a card that tilts while it turns), it takes that raster if there is one.
+        bool squeezed =
+            !fillCrop && std::fabs(scale.x - scale.y) * std::max(ctx.local.w, ctx.local.h) >= 0.5f;
+        if (squeezed) {
+            Vec2 full = scale.x < scale.y ? Vec2{std::round(ctx.local.w * scale.y), box.y}
+                                          : Vec2{box.x, std::round(ctx.local.h * scale.x)};
+            tex = upright ? ctx.textures.GetExact(sprite, ToPixel(full.x), ToPixel(full.y))
+                          : ctx.textures.FindExact(sprite, ToPixel(full.x), ToPixel(full.y));
+        } else if (upright && still) {
             tex = ctx.textures.GetExact(sprite, ToPixel(box.x), ToPixel(box.y));
-            stillBox_ = box;
-        } else if (upright && fillCrop) {
-            exact_ = false;  // changing size (a window being resized): stepped rasters until it holds
-        } else if (upright) {
-            // Moving. Squeezed along one side while the other holds (a card turning) it takes the raster of
-            // its unsqueezed size, drawn one texel a pixel along the side that holds; growing or shrinking it
-            // takes the stepped rasters. Either way it asks for one more frame, to settle at its exact size.
-            exact_ = false;
-            Vec2 natural{-1, -1};
-            if (std::fabs(box.y - prevBox_.y) < 0.5f)
-                natural = {std::round(ctx.local.w * std::fabs(m.d)), box.y};
-            else if (std::fabs(box.x - prevBox_.x) < 0.5f)
-                natural = {box.x, std::round(ctx.local.h * std::fabs(m.a))};
-            if (natural.x >= 1 && natural.y >= 1)
-                tex = ctx.textures.GetExact(sprite, ToPixel(natural.x), ToPixel(natural.y));
-        } else if (std::fabs(box.x - stillBox_.x) < 0.5f && std::fabs(box.y - stillBox_.y) < 0.5f) {
-            // Turned (rotated) at its still size: the raster of that size, drawn turned.
-            tex = ctx.textures.FindExact(sprite, ToPixel(stillBox_.x), ToPixel(stillBox_.y));
+        } else {
+            // Growing or shrinking (a pop-in, a pulse, a window being resized), or turned (rotated): an
+            // exact raster of its size if one is made (a card done turning, a card tilted at its still
+            // size), else the stepped rasters; upright, it asks for one more frame, to settle at its exact
+            // size once it stops.
+            exact_ = !upright;
+            if (!fillCrop) tex = ctx.textures.FindExact(sprite, ToPixel(box.x), ToPixel(box.y));
         }
     }
     if (!tex) tex = ctx.textures.Get(sprite, std::max(px.w, px.h));

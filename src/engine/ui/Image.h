@@ -53,11 +53,10 @@ private:
 
     // On the software renderer a picture that holds still is drawn from a raster of its exact pixel size
     // (a scaled copy costs several plain ones), from its first frame on; while its size changes it uses
-    // the stepped rasters (or, squeezed along one side only, as a card turning, the raster of its
-    // unsqueezed size; rotated, the raster of its still size) and asks for one more frame once it stops.
-    Vec2 lastBox_{-1, -1};   // its rect's pixel size, as last drawn
-    Vec2 prevBox_{-1, -1};   // ... and in the frame before
-    Vec2 stillBox_{-1, -1};  // ... when it last held still
+    // the stepped rasters and asks for one more frame once it stops. Squeezed along one side only (a card
+    // turning) it takes the raster of its unsqueezed size; rotated, the raster of its size if there is one.
+    Vec2 lastExtent_{-1, -1};  // its rect's size in pixels (not rounded), as last drawn
+    Vec2 prevExtent_{-1, -1};  // ... and in the frame before
     int64_t boxFrame_ = -1;
     bool exact_ = true;
     TexturePtr held_;  // the raster on screen, kept from the cache's clean-up

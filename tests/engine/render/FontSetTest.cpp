@@ -145,3 +145,25 @@ TEST_F(FontSetLocateTest, FontsOpenedAheadAreTheOnesOpenedOnTheSpot) {
 }
 
 }  // namespace
+
+namespace {
+
+// Every open size that has shaped text keeps its own copy of the font's tables: the handle that tells a
+// face's glyphs is its first size, and a face keeps at most two, however many sizes it is asked for.
+TEST(FontSetSizes, TheGlyphProbeIsTheFirstSizeAndAFaceKeepsTwo) {
+    if (!fs::exists(kInstalledMain)) GTEST_SKIP() << "fonts-noto-core is not installed";
+    FontSet fonts;
+    ASSERT_TRUE(fonts.Add(kInstalledMain));
+    EXPECT_EQ(fonts.OpenSizes(0), 1u) << "the probe";
+    ASSERT_NE(fonts.Sized(0, 16, false), nullptr);
+    EXPECT_EQ(fonts.OpenSizes(0), 1u) << "the probe's own size opens nothing more";
+    EXPECT_TRUE(fonts.Provides(0, U'A'));
+    for (int px : {24, 31, 9, 48}) {
+        ASSERT_NE(fonts.Sized(0, px, px % 2 == 0), nullptr) << px;
+        EXPECT_EQ(fonts.OpenSizes(0), 2u) << px;
+        EXPECT_TRUE(fonts.Provides(0, U'A')) << "the probe resized still tells its glyphs";
+        EXPECT_FALSE(fonts.Provides(0, U'动'));
+    }
+}
+
+}  // namespace

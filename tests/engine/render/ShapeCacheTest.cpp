@@ -1,6 +1,8 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/render/RecordingRenderer.h"
@@ -108,6 +110,59 @@ TEST(ShapeCache, CountsTheBytesItsShapesKeep) {
         EXPECT_EQ(shapes.Size(), made.size());
         EXPECT_EQ(shapes.Get(300, 200, 12, 0, {1, 1, 1, 1}), made.front())
             << "the first width is still there";
+    }
+    SDL_FreeSurface(target);
+}
+
+// The shapes the software renderer draws, computed near their sides only and kept as runs, against every
+// pixel's coverage worked out on its own: drawn untinted over black, each pixel is its texel's alpha.
+TEST(ShapeCache, ShapesDrawExactlyTheirCoverageAndKeepFewBytes) {
+    struct Shape {
+        int w, h;
+        float radius, thickness, alpha;
+    };
+    const Shape shapes[] = {
+        {193, 193, 18, 0, 1},   {193, 193, 18, 0, 0.5f}, {220, 90, 45, 0, 1},    {217, 120, 24, 6.5f, 1},
+        {300, 60, 12.3f, 2, 1}, {16, 193, 18, 0, 1},     {9, 40, 30, 0, 1},      {120, 80, 500, 0, 1},
+        {64, 64, 8, 40, 1},     {1, 1, 0.5f, 0, 1},      {400, 36, 0.25f, 0, 1},
+    };
+    constexpr int kW = 420, kH = 200;
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_NE(target, nullptr);
+    {
+        SoftRenderer r(target);
+        ShapeCache cache(r);
+        for (const Shape& s : shapes) {
+            SCOPED_TRACE(std::to_string(s.w) + " x " + std::to_string(s.h) + ", radius " +
+                         std::to_string(s.radius) + ", outline " + std::to_string(s.thickness));
+            TexturePtr tex = cache.Get(s.w, s.h, s.radius, s.thickness, {1, 1, 1, s.alpha});
+            ASSERT_NE(tex, nullptr);
+            r.Clear({0, 0, 0, 1});
+            // Upright, one texel a pixel, from pixel (3, 2).
+            r.DrawQuad(tex.get(), {3, float(kH - 2 - s.h), float(s.w), float(s.h)},
+                       Affine2D{1, 0, 0, -1, 0, float(kH)}, {1, 1, 1, 1});
+            int wrong = 0;
+            for (int y = 0; y < s.h && wrong < 3; ++y) {
+                for (int x = 0; x < s.w && wrong < 3; ++x) {
+                    float px = float(x) + 0.5f, py = float(y) + 0.5f;
+                    float cover = ShapeCache::Coverage(px, py, float(s.w), float(s.h), s.radius, 0);
+                    if (s.thickness > 0 && cover > 0)
+                        cover *= 1.0f -
+                                 ShapeCache::Coverage(px, py, float(s.w), float(s.h), s.radius, s.thickness);
+                    uint32_t a = uint32_t(std::lround(cover * std::lround(s.alpha * 255)));
+                    uint32_t got =
+                        static_cast<uint32_t*>(target->pixels)[size_t(y + 2) * (target->pitch / 4) + 3 + x];
+                    if ((got & 0xFFFFFF) != (a << 16 | a << 8 | a)) {
+                        ++wrong;
+                        ADD_FAILURE() << "pixel (" << x << ", " << y << "): " << std::hex << got
+                                      << ", want alpha " << std::dec << a;
+                    }
+                }
+            }
+            if (s.w * s.h >= 100 * 100 && s.radius < 100)
+                EXPECT_LT(tex->Bytes(), size_t(s.w) * s.h * 4 / 8)
+                    << "kept as runs: a fraction of its texels";
+        }
     }
     SDL_FreeSurface(target);
 }

@@ -47,7 +47,9 @@ Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
                 // Runs of one colour of every length, some see-through, a few texels that differ.
                 uint32_t stripe = uint32_t(x * x + 3 * y) / 17;
                 rgb = stripe * 0x9E3779u & 0xFFFFFF;
-                a = stripe % 5 == 0 ? 0 : stripe % 5 == 1 ? 90 : 255;
+                // (alphas next to none and next to all among them, as the edges of a shape have)
+                const uint32_t alphas[] = {0, 90, 255, 255, 0, 2, 253, 255};
+                a = alphas[stripe % 8];
                 if (rng() % 9 == 0) rgb ^= 0x010101;
             } else if (kind == Kind::Speckled) {
                 uint32_t r = rng() % 4;

@@ -234,6 +234,19 @@ TEST_F(SoftRendererTest, ALargeFlatPictureIsKeptAsRunsAndDrawsAsItsTexelsDo) {
     renderer_->Clear(ground);
     renderer_->DrawQuad(big.get(), {0, float(64 - h), float(w), float(h)}, kYUp, Color::White());
     EXPECT_EQ(Pixels(), upright);
+
+    // Squeezed (a card turning), it has them too, for as long as it is drawn so; a picture larger than
+    // that keeps to its runs.
+    const Rect squeezed{0, float(64 - h), float(w) * 0.3f, float(h)};
+    renderer_->Present();
+    renderer_->DrawQuad(big.get(), squeezed, kYUp, Color::White());
+    renderer_->Present();
+    EXPECT_GE(big->Bytes(), size_t(w) * h * 4) << "drawn squeezed in the last frame";
+    renderer_->Present();
+    EXPECT_LT(big->Bytes(), size_t(w) * h) << "not drawn squeezed in the last frame";
+    TexturePtr huge = Texture(600, 500, paint);
+    renderer_->DrawQuad(huge.get(), {0, -436, 180, 500}, kYUp, Color::White());
+    EXPECT_LT(huge->Bytes(), size_t(600) * 500) << "too large to read back to stretch";
 }
 
 TEST_F(SoftRendererTest, APictureTakenInBandsFromSeveralThreadsIsThePictureTakenWhole) {

@@ -278,6 +278,45 @@ TEST_F(UiDrawTest, OnASoftwareRendererATurningPictureKeepsItsFullSizeRaster) {
     EXPECT_EQ(renderer_.Commands().back().texture->Height(), TextureCache::SizeStep(105));
 }
 
+// No raster is made at a passing size: a card that turns (the squeeze may hold a frame at one width, and
+// its face may first be drawn already squeezed), tilts while it turns, or a picture that shrinks by less
+// than a pixel a frame; the exact raster comes once it holds still.
+TEST_F(UiDrawTest, OnASoftwareRendererPassingSizesAreNotRasterised) {
+    renderer_.SetSoftware(true);
+    Node* pic = LoadCanvas(Box("pic", 100, 100, 100, 100, R"({ "type": "Image", "sprite": "animal/2" })"))
+                    ->Find("pic");
+    pic->SetLocalScale({0.25f, 1, 1});  // first drawn squeezed
+    Frame();
+    ASSERT_FALSE(renderer_.Commands().empty());
+    const Texture* full = renderer_.Commands().back().texture;
+    EXPECT_EQ(full->Width(), 100);
+    int made = renderer_.TexturesCreated();
+    for (float squeeze : {0.25f, 0.25f, 0.4f, 0.4f, 0.4f, 0.7f, 1.0f}) {
+        pic->SetLocalScale({squeeze, 1, 1});
+        Frame();
+        EXPECT_EQ(renderer_.Commands().back().texture, full) << squeeze;
+    }
+    for (float angle : {4.0f, 8.0f}) {  // tilted while squeezed
+        pic->SetLocalScale({0.5f, 1, 1});
+        pic->SetLocalEulerAngles({0, 0, angle});
+        Frame();
+        EXPECT_EQ(renderer_.Commands().back().texture, full) << angle;
+    }
+    pic->SetLocalEulerAngles({0, 0, 0});
+    pic->SetLocalScale({1, 1, 1});
+    Frames(2);
+    EXPECT_EQ(renderer_.TexturesCreated(), made) << "turning and tilting make no raster";
+
+    for (int i = 1; i <= 12; ++i) {  // 100 to 97 pixels, a quarter of a pixel a frame
+        float s = 1 - 0.0025f * float(i);
+        pic->SetLocalScale({s, s, 1});
+        Frame();
+    }
+    EXPECT_LE(renderer_.TexturesCreated(), made + 1) << "one stepped raster at most while it shrinks";
+    Frames(2);
+    EXPECT_EQ(renderer_.Commands().back().texture->Width(), 97) << "exact once it holds still";
+}
+
 TEST_F(UiDrawTest, RedrawIsNeededOnlyWhenSomethingChanged) {
     Node* ui_ = LoadCanvas(Box("img", 0, 0, 100, 100, Fill(1)) + "," +
                            Box("label", 0, 200, 300, 100, R"({ "type": "Text", "text": "Hi" })"));

@@ -1,0 +1,69 @@
+// One card of the 4 x 5 board at 720p as the software renderer draws it: tilted while it wobbles after a
+// wrong pair (its face and its picture, from the nearest texel); and a rounded frame of its size upright,
+// tinted, from the shape cache (kept as runs), with the bytes that shape keeps.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "engine/assets/Resources.h"
+#include "engine/render/ShapeCache.h"
+#include "engine/render/SoftRenderer.h"
+#include "engine/render/TextureCache.h"
+
+using namespace engine;
+
+namespace {
+
+constexpr int kW = 1280, kH = 720;
+
+struct Board {
+    SDL_Surface* target = SDL_CreateRGBSurfaceWithFormat(0, kW, kH, 32, SDL_PIXELFORMAT_ARGB8888);
+    std::unique_ptr<SoftRenderer> renderer = std::make_unique<SoftRenderer>(target);
+    Board() {
+        Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
+        renderer->Clear({0.6f, 0.8f, 0.95f, 1});
+    }
+    ~Board() {
+        renderer.reset();
+        SDL_FreeSurface(target);
+    }
+};
+
+// Pixel placement of a rect centred on (640, 360), turned by `degrees` (local y up, pixels y down).
+Affine2D At(float degrees) {
+    return Affine2D::Translate(640, 360) * Affine2D::Rotate(degrees) * Affine2D::Scale(1, -1);
+}
+
+void BM_TiltedCard(benchmark::State& state) {
+    Board board;
+    TextureCache cache(*board.renderer);
+    TexturePtr face = cache.GetExact("ui/card_front", 147, 147), pic = cache.GetExact("animal/3", 106, 106);
+    if (!face || !pic) {
+        state.SkipWithError("no card pictures");
+        return;
+    }
+    float degrees = 4;
+    for (auto _ : state) {
+        board.renderer->DrawQuad(face.get(), {-73.5f, -73.5f, 147, 147}, At(degrees), {1, 1, 1, 1});
+        board.renderer->DrawQuad(pic.get(), {-53, -53, 106, 106}, At(degrees), {1, 1, 1, 1});
+        degrees = degrees > 11 ? 4 : degrees + 0.5f;
+    }
+    board.renderer->Present();
+}
+
+void BM_CardFrameTinted(benchmark::State& state) {
+    Board board;
+    ShapeCache shapes(*board.renderer);
+    for (auto _ : state)
+        board.renderer->FillRoundedRect({-73.5f, -73.5f, 147, 147}, 16, At(0), {0.3f, 0.55f, 0.9f, 1});
+    TexturePtr shape = shapes.Get(147, 147, 16, 0, {1, 1, 1, 1});
+    state.counters["shape_bytes"] = shape ? double(shape->Bytes()) : 0;
+    state.counters["texel_bytes"] = 147.0 * 147 * 4;
+}
+
+}  // namespace
+
+BENCHMARK(BM_TiltedCard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_CardFrameTinted)->Unit(benchmark::kMicrosecond);
