@@ -100,18 +100,24 @@ void Tweener::Update() {
     const bool finished = style == TweenStyle::Once && (duration <= 0 || elapsed + kTimeEpsilon >= remaining);
     if (finished) {
         factor_ = direction_ > 0 ? 1.0f : 0.0f;
+        // The end of a stepped tween is its last step, due when the loop woke for it. With no finish
+        // callback nothing may start from here that would need the next frame at once.
+        if (stepSeconds > 0 && finished_.empty()) Pacing::ChangedOnSchedule(node());
         Sample(factor_, true);
         SetEnabled(false);
         NotifyFinished();
         return;
     }
     if (stepSeconds > 0 && duration > 0) {
-        const double steps = std::floor((elapsed + kTimeEpsilon) / stepSeconds);
-        double nextAt = (steps + 1) * stepSeconds;
-        if (style == TweenStyle::Once) nextAt = std::min(nextAt, remaining);
-        Pacing::WantFrameWithin(useRealTime ? 0 : nextAt - elapsed);
+        // Steps fall on one grid of the clock (its multiples of stepSeconds), not on each tween's own start:
+        // stepped tweens that play at the same time move in the same frames, so the loop wakes once for all.
+        const double step = stepSeconds;
+        const double gridAt = std::floor((now + kTimeEpsilon) / step) * step;
+        double nextAt = gridAt + step;
+        if (style == TweenStyle::Once) nextAt = std::min(nextAt, anchorTime_ + remaining);
+        Pacing::WantFrameWithin(useRealTime ? 0 : nextAt - now);
         Pacing::ChangedOnSchedule(node());
-        elapsed = steps * stepSeconds;
+        elapsed = std::max(0.0, gridAt - anchorTime_);
     } else {
         Pacing::WantFrameWithin(0);  // moving: the next frame shows it somewhere else
     }
