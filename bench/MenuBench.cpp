@@ -31,13 +31,13 @@ public:
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
         renderer_ = std::make_unique<SoftRenderer>(surface_);
         Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
-        Time::SetTargetFrame(30);
         Time::Reset(true);
         UiSystem::Get().SetRenderer(renderer_.get());
         UiSystem::Get().SetScreenSize({1280, 720});
         scene_ = std::make_unique<Scene>();
         Templates::Instantiate("firstscene", scene_->Root());
         for (int i = 0; i < 60; ++i) Frame();  // the menu has come in and settled
+        Time::SetTargetFrame(30);              // after the game's own start-up has set its rate
         std::vector<CgRandomTween*> wobbles;
         scene_->Root()->GetComponentsInChildren<CgRandomTween>(wobbles, false);
         for (CgRandomTween* w : wobbles) {
