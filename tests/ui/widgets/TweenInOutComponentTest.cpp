@@ -86,7 +86,7 @@ TEST_F(CgRandomTweenTest, AsksTheLoopForItsNextPlayNotForEachDraw) {
         std::vector<double> plays;
         int finishes = 0, seen = 0;
         tw->AddOnFinished([&] { ++finishes; });
-        int beyondTheNextDraw = 0;
+        int beyondTheNextDraw = 0, unasked = 0;
         for (int frame = 0; frame < rate * 60; ++frame) {
             engine::Pacing::TakeWanted();
             scene->StepFrame();
@@ -97,10 +97,13 @@ TEST_F(CgRandomTweenTest, AsksTheLoopForItsNextPlayNotForEachDraw) {
             if (std::isfinite(in)) {
                 asked.push_back(now + in);
                 if (in > 1.05) ++beyondTheNextDraw;
+            } else {
+                ++unasked;  // a frame with no fixed step must ask too: the loop keeps no list of wishes
             }
         }
         ASSERT_GT(plays.size(), 10u);
         EXPECT_GT(beyondTheNextDraw, 0) << "a miss ahead is slept through";
+        EXPECT_EQ(unasked, 0) << "frames that asked for nothing: a resting loop would sleep through the play";
         // Each frame's wish is the frame of the next play: never later (the play would come while the loop
         // still sleeps), never earlier (a wasted wake).
         size_t next = 0;
