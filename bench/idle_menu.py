@@ -7,7 +7,8 @@ times that depend on the machine), so CPU per write is the steadier figure. Each
 started with the same seed, so their wobbles follow the same draws; the builds run at the same time and
 so meet the same machine. Rounds are medians over fresh starts.
     bench/idle_menu.py NAME=BUILD/tinsu [NAME=BUILD/tinsu ...]
-env IDLE_SECONDS (30), IDLE_ROUNDS (3), IDLE_SEED (7; empty: a random seed each start).
+env IDLE_SECONDS (30), IDLE_ROUNDS (3), IDLE_SEED (7; empty: a random seed each start), IDLE_ARGS (more
+arguments for the game, e.g. "--autoplay" to measure the bot playing instead).
 """
 import os
 import statistics
@@ -48,6 +49,7 @@ try:
             env = dict(os.environ, DISPLAY=display, SDL_AUDIODRIVER="dummy", HOME=home)
             env.pop("SDL_VIDEODRIVER", None)
             cmd = [path, "--data-dir", os.path.join(home, "data")] + (["--seed", SEED] if SEED else [])
+            cmd += os.environ.get("IDLE_ARGS", "").split()
             procs[name] = subprocess.Popen(cmd, env=env, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                                            stderr=subprocess.DEVNULL)
         time.sleep(3.0)
