@@ -95,9 +95,16 @@ void Tweener::Update() {
     double elapsed = std::max(0.0, now - anchorTime_);
     fresh_ = false;
 
-    // A Once tween ends on time; until then a stepped one shows the value of its last whole step.
+    // A Once tween ends on time; until then a stepped one shows the value of its last step. A stepped one
+    // whose next step would come after its end shows the end at this step already (under a step early)
+    // rather than in a frame of its own.
     const double remaining = (direction_ > 0 ? 1.0 - anchorFactor_ : anchorFactor_) * duration;
-    const bool finished = style == TweenStyle::Once && (duration <= 0 || elapsed + kTimeEpsilon >= remaining);
+    const bool stepped = stepSeconds > 0 && duration > 0;
+    const double gridAt = stepped ? std::floor((now + kTimeEpsilon) / stepSeconds) * stepSeconds : now;
+    bool finished = style == TweenStyle::Once && (duration <= 0 || elapsed + kTimeEpsilon >= remaining);
+    if (stepped && style == TweenStyle::Once && gridAt > anchorTime_ + kTimeEpsilon &&
+        gridAt + stepSeconds > anchorTime_ + remaining + kTimeEpsilon)
+        finished = true;
     if (finished) {
         factor_ = direction_ > 0 ? 1.0f : 0.0f;
         // The end of a stepped tween is its last step, due when the loop woke for it. With no finish
@@ -108,12 +115,10 @@ void Tweener::Update() {
         NotifyFinished();
         return;
     }
-    if (stepSeconds > 0 && duration > 0) {
+    if (stepped) {
         // Steps fall on one grid of the clock (its multiples of stepSeconds), not on each tween's own start:
         // stepped tweens that play at the same time move in the same frames, so the loop wakes once for all.
-        const double step = stepSeconds;
-        const double gridAt = std::floor((now + kTimeEpsilon) / step) * step;
-        double nextAt = gridAt + step;
+        double nextAt = gridAt + stepSeconds;
         if (style == TweenStyle::Once) nextAt = std::min(nextAt, anchorTime_ + remaining);
         Pacing::WantFrameWithin(useRealTime ? 0 : nextAt - now);
         Pacing::ChangedOnSchedule(node());

@@ -53,8 +53,9 @@ public:
     TweenStyle style = TweenStyle::Once;
     bool useRealTime = false;
     // Above 0: the value moves only on whole steps of this many seconds (a decorative animation at a
-    // calmer rate than the frames), at the multiples of it on the clock that every stepped tween shares;
-    // the end still comes on time. Set from code.
+    // calmer rate than the frames), at the multiples of it on the clock that every stepped tween shares.
+    // A Once tween ends at its last step, the one within a step of its end (on time when a step falls on
+    // the end): never late, and without a frame of its own. Set from code.
     float stepSeconds = 0;
 
     // Playing -------------------------------------------------------------------------------------------

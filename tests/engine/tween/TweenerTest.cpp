@@ -419,23 +419,32 @@ TEST_F(TweenerTest, PlayingTweensTellTheLoopWhenTheyNextMove) {
         std::vector<float> seen;
         int finishes = 0;
         stepped->AddOnFinished([&] { ++finishes; });
+        const bool once = std::string(style) == "once";
+        double endedAt = -1;
         while (Time::time() + 1.0 / 60 < t0 + 0.49) {
             Pacing::TakeWanted();
             scene->StepFrame();
             const double now = Time::time(), grid = std::floor(now / 0.1 + 1e-6) * 0.1;
-            const double next = std::string(style) == "once" ? std::min(grid + 0.1, t0 + 0.5) : grid + 0.1;
-            ASSERT_NEAR(Pacing::TakeWanted(), next - now, 1e-5) << "at " << now - t0;
+            const double wanted = Pacing::TakeWanted();
+            if (seen.empty() || seen.back() != std::round(X(stepped))) seen.push_back(std::round(X(stepped)));
+            if (once && grid + 0.1 > t0 + 0.5) {  // the last step before the end shows the end
+                EXPECT_FLOAT_EQ(X(stepped), 100);
+                EXPECT_FALSE(stepped->enabled());
+                endedAt = now;
+                break;
+            }
             ASSERT_EQ(Pacing::Scheduled().size(), 1u);
             EXPECT_EQ(Pacing::Scheduled()[0], stepped->node());
+            const double next = once ? std::min(grid + 0.1, t0 + 0.5) : grid + 0.1;
+            ASSERT_NEAR(wanted, next - now, 1e-5) << "at " << now - t0;
             EXPECT_NEAR(X(stepped), std::max(0.0, grid - t0) / 0.5 * 100, 1e-3)
                 << "the value of the last step";
-            if (seen.empty() || seen.back() != std::round(X(stepped))) seen.push_back(std::round(X(stepped)));
         }
         EXPECT_EQ(seen.size(), 6u) << "the start and a step at each of the five grid times";
-        StepTo(t0, 0.5);
-        if (std::string(style) == "once") {
-            EXPECT_FLOAT_EQ(X(stepped), 100);
-            EXPECT_EQ(finishes, 1) << "ends on time";
+        if (once) {
+            EXPECT_EQ(finishes, 1);
+            EXPECT_GT(endedAt, t0 + 0.4) << "ends with the step within one of its end";
+            EXPECT_LT(endedAt, t0 + 0.5) << "not in a frame of its own";
         } else {
             EXPECT_TRUE(stepped->enabled());
         }
@@ -444,8 +453,9 @@ TEST_F(TweenerTest, PlayingTweensTellTheLoopWhenTheyNextMove) {
 }
 
 // Stepped tweens that play at once move in the same frames, whenever each began, so the loop wakes once
-// for all of them; the end of one without a finish callback is its last step, so the frame after it may
-// rest, while one with a callback leaves the next frame to whatever the callback starts.
+// for all of them, and each ends on a step too; the end of one without a finish callback is a change on
+// schedule, so the frame after it may rest, while one with a callback leaves the next frame to whatever
+// the callback starts.
 TEST_F(TweenerTest, SteppedTweensShareTheClocksStepsAndEndOnSchedule) {
     std::vector<TweenPosition*> tweens;
     for (int i = 0; i < 3; ++i) {
@@ -462,7 +472,7 @@ TEST_F(TweenerTest, SteppedTweensShareTheClocksStepsAndEndOnSchedule) {
     tweens[1]->AddOnFinished([&] { ++calls; });
     std::vector<float> before(3);
     std::vector<bool> wasOn(3);
-    int changeFrames = 0, lone = 0, endsOnSchedule = 0, endsForCallback = 0;
+    int changeFrames = 0, lone = 0, offGrid = 0, endsOnSchedule = 0, endsForCallback = 0;
     auto scheduled = [](const Node* n) {
         return std::find(Pacing::Scheduled().begin(), Pacing::Scheduled().end(), n) !=
                Pacing::Scheduled().end();
@@ -482,10 +492,13 @@ TEST_F(TweenerTest, SteppedTweensShareTheClocksStepsAndEndOnSchedule) {
         }
         if (moved == 0) continue;
         ++changeFrames;
+        const double steps = Time::time() * 30;
+        if (std::fabs(steps - std::round(steps)) > 1e-6) ++offGrid;
         if (ended == 0 && moved < running) ++lone;
     }
     EXPECT_EQ(calls, 1);
     EXPECT_EQ(lone, 0) << "a running tween stepped alone";
+    EXPECT_EQ(offGrid, 0) << "a change (an end) off the clock's steps, in a frame of its own";
     EXPECT_LE(changeFrames, 0.8 * 30 + 1 + 3) << "the steps of the three fell on different frames";
     EXPECT_EQ(endsOnSchedule, 2) << "the ends without callbacks are steps on schedule";
     EXPECT_EQ(endsForCallback, 1) << "the end with a callback asks for the full rate";
