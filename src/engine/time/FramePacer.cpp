@@ -16,7 +16,9 @@ FramePacer::Plan FramePacer::After(bool busy, double dueIn, double now, int targ
         return {period, false};
     }
     ++quiet_;
-    if (dueIn > period) return {dueIn == kForever ? kForever : std::max(0.0, dueIn - spent), true};
+    // Work due at a known moment is slept to, however soon: the resting rate would make it late, and with
+    // it the steps of whatever else moves on schedule meanwhile.
+    if (dueIn > 0) return {dueIn == kForever ? kForever : std::max(0.0, dueIn - spent), true};
     if (quiet_ < kQuietFrames || targetFrame <= kRestingRate) return {period, false};
     return {std::max(1.0 / kRestingRate - spent, 0.0), true};
 }

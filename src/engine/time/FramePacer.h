@@ -5,11 +5,11 @@
 //
 //   A frame that drew or saw input: the next one comes at the target rate (whatever moved may go on
 //   moving without saying so).
-//   A quiet frame (nothing drawn, no input) with work due later than a frame from now (a delayed call, a
-//   routine's wait, a tween's next step, a frame asked for through Pacing): the loop rests until then,
-//   woken early by input or Pacing::Wake. With nothing due at all it rests without end.
-//   A quiet frame with work due within a frame (a routine waiting for the next frame or a condition, a
-//   poll asking for every frame): a few more frames at the target rate, then the resting rate, so polling
+//   A quiet frame (nothing drawn, no input) with work due later (a delayed call, a routine's wait, a
+//   tween's next step, a frame asked for through Pacing), however soon: the loop rests until then, woken
+//   early by input or Pacing::Wake. With nothing due at all it rests without end.
+//   A quiet frame with work due at once (a routine waiting for the next frame or a condition, a poll
+//   asking for every frame): a few more frames at the target rate, then the resting rate, so polling
 //   that draws nothing does not keep the process awake sixty times a second.
 #include <limits>
 
@@ -17,7 +17,7 @@ namespace engine {
 
 class FramePacer {
 public:
-    static constexpr int kQuietFrames = 8;   // quiet frames with work due at once before the resting rate
+    static constexpr int kQuietFrames = 8;   // quiet frames before the resting rate, with work due at once
     static constexpr int kRestingRate = 20;  // frames a second at most while resting with work due at once
     static constexpr double kForever = std::numeric_limits<double>::infinity();
 

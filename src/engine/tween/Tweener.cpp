@@ -95,23 +95,34 @@ void Tweener::Update() {
     double elapsed = std::max(0.0, now - anchorTime_);
     fresh_ = false;
 
-    // A Once tween ends on time; until then a stepped one shows the value of its last whole step.
+    // A Once tween ends on time; until then a stepped one shows the value of its last step. A stepped one
+    // whose next step would come after its end shows the end at this step already (under a step early)
+    // rather than in a frame of its own.
     const double remaining = (direction_ > 0 ? 1.0 - anchorFactor_ : anchorFactor_) * duration;
-    const bool finished = style == TweenStyle::Once && (duration <= 0 || elapsed + kTimeEpsilon >= remaining);
+    const bool stepped = stepSeconds > 0 && duration > 0;
+    const double gridAt = stepped ? std::floor((now + kTimeEpsilon) / stepSeconds) * stepSeconds : now;
+    bool finished = style == TweenStyle::Once && (duration <= 0 || elapsed + kTimeEpsilon >= remaining);
+    if (stepped && style == TweenStyle::Once && gridAt > anchorTime_ + kTimeEpsilon &&
+        gridAt + stepSeconds > anchorTime_ + remaining + kTimeEpsilon)
+        finished = true;
     if (finished) {
         factor_ = direction_ > 0 ? 1.0f : 0.0f;
+        // The end of a stepped tween is its last step, due when the loop woke for it. With no finish
+        // callback nothing may start from here that would need the next frame at once.
+        if (stepSeconds > 0 && finished_.empty()) Pacing::ChangedOnSchedule(node());
         Sample(factor_, true);
         SetEnabled(false);
         NotifyFinished();
         return;
     }
-    if (stepSeconds > 0 && duration > 0) {
-        const double steps = std::floor((elapsed + kTimeEpsilon) / stepSeconds);
-        double nextAt = (steps + 1) * stepSeconds;
-        if (style == TweenStyle::Once) nextAt = std::min(nextAt, remaining);
-        Pacing::WantFrameWithin(useRealTime ? 0 : nextAt - elapsed);
+    if (stepped) {
+        // Steps fall on one grid of the clock (its multiples of stepSeconds), not on each tween's own start:
+        // stepped tweens that play at the same time move in the same frames, so the loop wakes once for all.
+        double nextAt = gridAt + stepSeconds;
+        if (style == TweenStyle::Once) nextAt = std::min(nextAt, anchorTime_ + remaining);
+        Pacing::WantFrameWithin(useRealTime ? 0 : nextAt - now);
         Pacing::ChangedOnSchedule(node());
-        elapsed = steps * stepSeconds;
+        elapsed = std::max(0.0, gridAt - anchorTime_);
     } else {
         Pacing::WantFrameWithin(0);  // moving: the next frame shows it somewhere else
     }

@@ -19,7 +19,8 @@
 // is removed just before it runs.
 //
 // A playing tween asks the frame loop for its next frame (Pacing): the next one, the end of its delay, or
-// with `stepSeconds` its next step, which it announces as a change on schedule.
+// with `stepSeconds` its next step, which it announces as a change on schedule (its end too, when no finish
+// callback waits for it).
 //
 // The delay counts from the (re)start while the tween is fresh; pausing (disabling) and resuming later
 // goes on without it. Time is the engine's game clock (`useRealTime` reads wall-clock seconds instead;
@@ -51,8 +52,10 @@ public:
         curve;  // optional (t, value) keys applied after `method`, e.g. [[0,0],[0.7,1.15],[1,1]]
     TweenStyle style = TweenStyle::Once;
     bool useRealTime = false;
-    // Above 0: the value moves only on whole steps of this many seconds from the start (a decorative
-    // animation at a calmer rate than the frames); the end still comes on time. Set from code.
+    // Above 0: the value moves only on whole steps of this many seconds (a decorative animation at a
+    // calmer rate than the frames), at the multiples of it on the clock that every stepped tween shares.
+    // A Once tween ends at its last step, the one within a step of its end (on time when a step falls on
+    // the end): never late, and without a frame of its own. Set from code.
     float stepSeconds = 0;
 
     // Playing -------------------------------------------------------------------------------------------

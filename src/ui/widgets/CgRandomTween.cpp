@@ -28,15 +28,7 @@ void CgRandomTween::Awake() {
 void CgRandomTween::FixedUpdate() {
     curTime += engine::Time::fixedDeltaTime();
     ++stepsTaken_;
-    if (curTime < twTime) {
-        // A resting loop wakes for the step that plays, not for the draws before it that miss.
-        if (misses_ != kNever) {
-            const double steps = double(misses_) * stepsPerWait_ + (stepsPerWait_ - stepsTaken_);
-            engine::Pacing::WantFrameWithin((steps - 1) * engine::Time::kFixedStep +
-                                            engine::Time::NextFixedStepIn());
-        }
-        return;
-    }
+    if (curTime < twTime) return;
     curTime = 0;
     stepsTaken_ = 0;
     if (misses_ == kNever) return;
@@ -44,6 +36,14 @@ void CgRandomTween::FixedUpdate() {
         --misses_;
     else
         Play();
+}
+
+void CgRandomTween::Update() {
+    // Asked once a frame, after all of the frame's fixed steps (a frame after a rest runs many): a resting
+    // loop wakes for the step that plays, not for the draws before it that miss.
+    if (misses_ == kNever) return;
+    const double steps = double(misses_) * stepsPerWait_ + (stepsPerWait_ - stepsTaken_);
+    engine::Pacing::WantFrameWithin((steps - 1) * engine::Time::kFixedStep + engine::Time::NextFixedStepIn());
 }
 
 void CgRandomTween::Play() {

@@ -26,6 +26,7 @@ public:
 protected:
     void Awake() override;
     void FixedUpdate() override;
+    void Update() override;
 
 private:
     static constexpr int kNever = -1;

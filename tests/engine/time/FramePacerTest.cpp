@@ -27,7 +27,7 @@ TEST(FramePacerTest, EachKindOfFrameGetsItsWait) {
         {"quiet, a wobble in 3 s", false, 3.0, 0, 3.0, true},
         {"quiet, the frame's own work is taken off", false, 0.5, 0.004, 0.496, true},
         {"quiet, the next step in two frames", false, 2 * kFrame, 0, 2 * kFrame, true},
-        {"quiet, due within the frame: the full rate", false, kFrame / 2, 0, kFrame, false},
+        {"quiet, due within the frame: a rest until then", false, kFrame / 2, 0, kFrame / 2, true},
         {"quiet, due now: the full rate", false, 0, 0, kFrame, false},
         {"quiet, a broken figure counts as due now", false, -1, 0, kFrame, false},
     };
@@ -55,6 +55,11 @@ TEST(FramePacerTest, PollingThatDrawsNothingFallsToTheRestingRate) {
     FramePacer::Plan plan = pacer.After(false, 0, now, 60);
     EXPECT_TRUE(plan.rest);
     EXPECT_NEAR(plan.wait, 1.0 / FramePacer::kRestingRate, 1e-9);
+    // Work due at a known moment, however soon, is woken for on time, not at the resting rate: it may be
+    // the next step of a wobble that another picture's stepping kept quiet.
+    plan = pacer.After(false, 0.004, now + 0.01, 60);
+    EXPECT_TRUE(plan.rest);
+    EXPECT_NEAR(plan.wait, 0.004, 1e-9);
     EXPECT_FALSE(pacer.After(true, 0, now + 0.05, 60).rest);
     EXPECT_FALSE(pacer.After(false, 0, now + 0.06, 60).rest);
     // A rate at or below the resting rate is never slowed further.

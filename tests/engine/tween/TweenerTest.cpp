@@ -2,6 +2,7 @@
 // finish callbacks changed while they run, template fields, and alpha/colour on graphics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -410,31 +411,97 @@ TEST_F(TweenerTest, PlayingTweensTellTheLoopWhenTheyNextMove) {
         TweenPosition* stepped = MoveTween(0.5f, 0, style);
         ASSERT_NE(stepped, nullptr);
         stepped->stepSeconds = 0.1f;
+        auto offGrid = [] { return Time::time() - std::floor(Time::time() / 0.1 + 1e-6) * 0.1; };
+        while (offGrid() < 0.03) scene->StepFrame();  // start between two steps of the clock's grid
         stepped->ResetToBeginning();
         stepped->PlayForward();
         const double t0 = Time::time();
         std::vector<float> seen;
         int finishes = 0;
         stepped->AddOnFinished([&] { ++finishes; });
+        const bool once = std::string(style) == "once";
+        double endedAt = -1;
         while (Time::time() + 1.0 / 60 < t0 + 0.49) {
             Pacing::TakeWanted();
             scene->StepFrame();
-            const double elapsed = Time::time() - t0, next = (std::floor(elapsed / 0.1 + 1e-6) + 1) * 0.1;
-            ASSERT_NEAR(Pacing::TakeWanted(), next - elapsed, 1e-5) << "at " << elapsed;
+            const double now = Time::time(), grid = std::floor(now / 0.1 + 1e-6) * 0.1;
+            const double wanted = Pacing::TakeWanted();
+            if (seen.empty() || seen.back() != std::round(X(stepped))) seen.push_back(std::round(X(stepped)));
+            if (once && grid + 0.1 > t0 + 0.5) {  // the last step before the end shows the end
+                EXPECT_FLOAT_EQ(X(stepped), 100);
+                EXPECT_FALSE(stepped->enabled());
+                endedAt = now;
+                break;
+            }
             ASSERT_EQ(Pacing::Scheduled().size(), 1u);
             EXPECT_EQ(Pacing::Scheduled()[0], stepped->node());
-            if (seen.empty() || seen.back() != std::round(X(stepped))) seen.push_back(std::round(X(stepped)));
+            const double next = once ? std::min(grid + 0.1, t0 + 0.5) : grid + 0.1;
+            ASSERT_NEAR(wanted, next - now, 1e-5) << "at " << now - t0;
+            EXPECT_NEAR(X(stepped), std::max(0.0, grid - t0) / 0.5 * 100, 1e-3)
+                << "the value of the last step";
         }
-        EXPECT_EQ(seen, (std::vector<float>{0, 20, 40, 60, 80})) << "whole steps only";
-        StepTo(t0, 0.5);
-        if (std::string(style) == "once") {
-            EXPECT_FLOAT_EQ(X(stepped), 100);
-            EXPECT_EQ(finishes, 1) << "ends on time";
+        EXPECT_EQ(seen.size(), 6u) << "the start and a step at each of the five grid times";
+        if (once) {
+            EXPECT_EQ(finishes, 1);
+            EXPECT_GT(endedAt, t0 + 0.4) << "ends with the step within one of its end";
+            EXPECT_LT(endedAt, t0 + 0.5) << "not in a frame of its own";
         } else {
             EXPECT_TRUE(stepped->enabled());
         }
         stepped->SetEnabled(false);
     }
+}
+
+// Stepped tweens that play at once move in the same frames, whenever each began, so the loop wakes once
+// for all of them, and each ends on a step too; the end of one without a finish callback is a change on
+// schedule, so the frame after it may rest, while one with a callback leaves the next frame to whatever
+// the callback starts.
+TEST_F(TweenerTest, SteppedTweensShareTheClocksStepsAndEndOnSchedule) {
+    std::vector<TweenPosition*> tweens;
+    for (int i = 0; i < 3; ++i) {
+        TweenPosition* tw = MoveTween(0.8f);
+        ASSERT_NE(tw, nullptr);
+        tw->stepSeconds = 1.0f / 30;
+        tw->ResetToBeginning();
+        tw->PlayForward();
+        tweens.push_back(tw);
+        scene->StepFrames(1 + i);  // each starts at its own time, between steps of the grid
+    }
+    const TweenPosition* last = tweens.back();
+    int calls = 0;
+    tweens[1]->AddOnFinished([&] { ++calls; });
+    std::vector<float> before(3);
+    std::vector<bool> wasOn(3);
+    int changeFrames = 0, lone = 0, offGrid = 0, endsOnSchedule = 0, endsForCallback = 0;
+    auto scheduled = [](const Node* n) {
+        return std::find(Pacing::Scheduled().begin(), Pacing::Scheduled().end(), n) !=
+               Pacing::Scheduled().end();
+    };
+    for (int frame = 0; frame < 90 && last->enabled(); ++frame) {
+        for (int i = 0; i < 3; ++i) before[i] = X(tweens[i]), wasOn[i] = tweens[i]->enabled();
+        Pacing::TakeWanted();
+        scene->StepFrame();
+        int moved = 0, running = 0, ended = 0;
+        for (int i = 0; i < 3; ++i) {
+            moved += X(tweens[i]) != before[i];
+            running += wasOn[i];
+            if (wasOn[i] && !tweens[i]->enabled()) {
+                ++ended;
+                ++(scheduled(tweens[i]->node()) ? endsOnSchedule : endsForCallback);
+            }
+        }
+        if (moved == 0) continue;
+        ++changeFrames;
+        const double steps = Time::time() * 30;
+        if (std::fabs(steps - std::round(steps)) > 1e-6) ++offGrid;
+        if (ended == 0 && moved < running) ++lone;
+    }
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(lone, 0) << "a running tween stepped alone";
+    EXPECT_EQ(offGrid, 0) << "a change (an end) off the clock's steps, in a frame of its own";
+    EXPECT_LE(changeFrames, 0.8 * 30 + 1 + 3) << "the steps of the three fell on different frames";
+    EXPECT_EQ(endsOnSchedule, 2) << "the ends without callbacks are steps on schedule";
+    EXPECT_EQ(endsForCallback, 1) << "the end with a callback asks for the full rate";
 }
 
 }  // namespace

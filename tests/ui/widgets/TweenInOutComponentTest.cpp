@@ -71,38 +71,49 @@ protected:
 };
 
 // A resting frame loop sleeps until the frame asked for: the wobble asks for its next play, known when the
-// wait begins, so the draws that miss wake nothing, and no play comes before the frame it asked for.
+// wait begins, so the draws that miss wake nothing, and no play comes before the frame it asked for. A frame
+// after a rest runs many fixed steps at once: the wish counts from after all of them, not from the middle.
 TEST_F(CgRandomTweenTest, AsksTheLoopForItsNextPlayNotForEachDraw) {
-    engine::Node* n = Build(R"({ "name": "idle", "components": [
-        { "type": "TweenRotation", "enabled": false, "to": [0, 0, 9], "duration": 0.8 },
-        { "type": "CgRandomTween", "tweener": "", "tweenCd": [1, 1], "tweenPercent": 50 } ] })");
-    auto* tw = n->GetComponent<engine::TweenRotation>();
-    EXPECT_FLOAT_EQ(tw->stepSeconds, CgRandomTween::kStepSeconds) << "the wobble moves at its calm rate";
-    std::vector<double> asked;  // per frame: the game time of the next frame it asked for
-    std::vector<double> plays;
-    bool wasPlaying = false;
-    int beyondTheNextDraw = 0;
-    for (int frame = 0; frame < 60 * 60; ++frame) {
-        engine::Pacing::TakeWanted();
-        scene->StepFrame();
-        const double now = engine::Time::time();
-        if (tw->enabled() && !wasPlaying) plays.push_back(now);
-        wasPlaying = tw->enabled();
-        const double in = engine::Pacing::TakeWanted();
-        if (!tw->enabled() && std::isfinite(in)) {
-            asked.push_back(now + in);
-            if (in > 1.05) ++beyondTheNextDraw;
+    for (int rate : {60, 5}) {
+        SCOPED_TRACE(rate);
+        engine::Time::SetTargetFrame(rate);
+        engine::Node* n = Build(R"({ "name": "idle", "components": [
+            { "type": "TweenRotation", "enabled": false, "to": [0, 0, 9], "duration": 0 },
+            { "type": "CgRandomTween", "tweener": "", "tweenCd": [1, 1], "tweenPercent": 50 } ] })");
+        auto* tw = n->GetComponent<engine::TweenRotation>();
+        EXPECT_FLOAT_EQ(tw->stepSeconds, CgRandomTween::kStepSeconds) << "the wobble moves at its calm rate";
+        std::vector<double> asked;  // per frame: the game time of the next frame it asked for
+        std::vector<double> plays;
+        int finishes = 0, seen = 0;
+        tw->AddOnFinished([&] { ++finishes; });
+        int beyondTheNextDraw = 0, unasked = 0;
+        for (int frame = 0; frame < rate * 60; ++frame) {
+            engine::Pacing::TakeWanted();
+            scene->StepFrame();
+            const double now = engine::Time::time();
+            if (finishes != seen) plays.push_back(now);  // with no length a play is over in its frame
+            seen = finishes;
+            const double in = engine::Pacing::TakeWanted();
+            if (std::isfinite(in)) {
+                asked.push_back(now + in);
+                if (in > 1.05) ++beyondTheNextDraw;
+            } else {
+                ++unasked;  // a frame with no fixed step must ask too: the loop keeps no list of wishes
+            }
         }
-    }
-    ASSERT_GT(plays.size(), 10u);
-    EXPECT_GT(beyondTheNextDraw, 0) << "a miss ahead is slept through";
-    // Each frame's wish is the frame of the next play: never later (the play would come while the loop
-    // still sleeps), never earlier (a wasted wake).
-    size_t next = 0;
-    for (double at : asked) {
-        while (next < plays.size() && plays[next] < at - 1e-6) ++next;
-        if (next == plays.size()) break;
-        EXPECT_NEAR(plays[next], at, 1.0 / 60) << "asked for " << at;
+        ASSERT_GT(plays.size(), 10u);
+        EXPECT_GT(beyondTheNextDraw, 0) << "a miss ahead is slept through";
+        EXPECT_EQ(unasked, 0) << "frames that asked for nothing: a resting loop would sleep through the play";
+        // Each frame's wish is the frame of the next play: never later (the play would come while the loop
+        // still sleeps), never earlier (a wasted wake).
+        size_t next = 0;
+        for (double at : asked) {
+            while (next < plays.size() && plays[next] < at - 1e-6) ++next;
+            if (next == plays.size()) break;
+            ASSERT_NEAR(plays[next], at, 1.0 / rate) << "asked for " << at;
+        }
+        engine::Node::Destroy(n);
+        scene->StepFrame();
     }
 }
 

@@ -1,0 +1,104 @@
+// The idle menu while one picture wobbles: a frame as the app's loop runs one at each step of the wobble
+// (input, tick, layout, drawing only what changed), with the software renderer at 1280 x 720 on the
+// virtual clock at the wobble's own rate, so that every frame is a step.
+#include <SDL.h>
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+#include <memory>
+#include <vector>
+
+#include "engine/assets/Resources.h"
+#include "engine/input/Input.h"
+#include "engine/log/Log.h"
+#include "engine/render/SoftRenderer.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Templates.h"
+#include "engine/time/Time.h"
+#include "engine/tween/TweenRotation.h"
+#include "engine/ui/UiSystem.h"
+#include "ui/widgets/CgRandomTween.h"
+
+using namespace engine;
+
+namespace {
+
+class WobblingMenu {
+public:
+    WobblingMenu() {
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
+        SDL_Init(SDL_INIT_VIDEO);
+        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
+        renderer_ = std::make_unique<SoftRenderer>(surface_);
+        Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
+        Time::Reset(true);
+        UiSystem::Get().SetRenderer(renderer_.get());
+        UiSystem::Get().SetScreenSize({1280, 720});
+        scene_ = std::make_unique<Scene>();
+        Templates::Instantiate("firstscene", scene_->Root());
+        for (int i = 0; i < 60; ++i) Frame();  // the menu has come in and settled
+        Time::SetTargetFrame(30);              // after the game's own start-up has set its rate
+        std::vector<CgRandomTween*> wobbles;
+        scene_->Root()->GetComponentsInChildren<CgRandomTween>(wobbles, false);
+        for (CgRandomTween* w : wobbles) {
+            w->tweenPercent = -1;  // no random plays: the benchmark plays one picture itself
+            if (!wobble_) wobble_ = w->node()->GetComponent<TweenRotation>();
+        }
+    }
+    ~WobblingMenu() {
+        scene_.reset();
+        UiSystem::Get().SetRenderer(nullptr);
+        renderer_.reset();
+        SDL_FreeSurface(surface_);
+        Time::SetTargetFrame(60);
+    }
+
+    bool Ready() const { return wobble_ != nullptr; }
+    // Keeps the picture wobbling: it plays again as soon as it has ended.
+    void Keep() {
+        if (!wobble_->enabled()) {
+            wobble_->ResetToBeginning();
+            wobble_->PlayForward();
+        }
+    }
+    // The app loop's frame, without its wait.
+    void Frame() {
+        UiSystem& ui = UiSystem::Get();
+        Input::BeginFrame();
+        ui.SetScreenSize(renderer_->OutputSize());
+        ui.ProcessInput(*scene_);
+        scene_->TickFrame();
+        ui.Layout(*scene_);
+        if (ui.NeedsRedraw() && ui.DrawChanged(*scene_, *renderer_, kBackground, shown_))
+            renderer_->PresentRects(shown_);
+        scene_->EndFrame();
+    }
+
+private:
+    static constexpr Color kBackground{0.99f, 0.95f, 0.85f, 1};
+    SDL_Surface* surface_ = nullptr;
+    std::unique_ptr<SoftRenderer> renderer_;
+    std::unique_ptr<Scene> scene_;
+    TweenRotation* wobble_ = nullptr;
+    std::vector<Rect> shown_;
+};
+
+// Kept out of line so callgrind can count just this: COLLECT='*WobbleFrame*'.
+__attribute__((noinline)) void WobbleFrame(WobblingMenu& menu) {
+    menu.Keep();
+    menu.Frame();
+}
+
+void BM_MenuOnePictureWobbling_Frame_goal100us(benchmark::State& state) {
+    Log::SetEcho(false);
+    WobblingMenu menu;
+    if (!menu.Ready()) {
+        state.SkipWithError("the menu has no wobbling picture");
+        return;
+    }
+    for (auto _ : state) WobbleFrame(menu);
+}
+
+}  // namespace
+
+BENCHMARK(BM_MenuOnePictureWobbling_Frame_goal100us)->Iterations(600)->Unit(benchmark::kMicrosecond);
