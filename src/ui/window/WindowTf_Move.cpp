@@ -53,8 +53,8 @@ void WindowTf_Move::DoPlay(Window* win) {
     ienum = host->StartRoutine(ShowTween(weak_from_this().lock(), engine::Ref<Window>(win), run_));
 }
 
-engine::Routine WindowTf_Move::ShowTween(std::shared_ptr<WindowTf_Move> keep, engine::Ref<Window> win,
-                                         uint64_t run) {
+engine::Routine WindowTf_Move::ShowTween([[maybe_unused]] std::shared_ptr<WindowTf_Move> keep,
+                                         engine::Ref<Window> win, uint64_t run) {
     std::weak_ptr<WindowTf_Move> weak = weak_from_this();
     co_await engine::Wait::NextFrame();
     auto self = weak.lock();
