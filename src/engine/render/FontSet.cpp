@@ -118,13 +118,13 @@ FontSet::~FontSet() {
 }
 
 bool FontSet::Add(const std::filesystem::path& file, int faceIndex) {
-    TTF_Font* probe = TTF_OpenFontIndex(file.string().c_str(), 16, faceIndex);
+    TTF_Font* probe = TTF_OpenFontIndex(file.string().c_str(), kProbeSize, faceIndex);
     if (!probe) {
         Log::Error("font failed to open: " + file.string() + ": " + TTF_GetError());
         return false;
     }
     // The probe is also the face's first sized handle: a face the texts use at one size opens no other.
-    faces_.push_back(Face{file, faceIndex, probe, {{16 * 2, probe, 0}}});
+    faces_.push_back(Face{file, faceIndex, probe, {{kProbeSize * 2, probe, 0}}});
     return true;
 }
 
@@ -165,7 +165,7 @@ bool FontSet::AddDefaults() {
             } else if (!o.probe) {
                 Log::Error("font failed to open: " + o.file->string() + ": " + o.error);
             } else {
-                faces_.push_back(Face{*o.file, 0, o.probe, {}});
+                faces_.push_back(Face{*o.file, 0, o.probe, {{kProbeSize * 2, o.probe, 0}}});  // as Add
                 any = true;
             }
         }
