@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 
+#include "OffscreenScene.h"
 #include "book/LllBookMgr.h"
 #include "book/LllBookWindow.h"
 #include "engine/assets/Resources.h"
@@ -31,46 +32,29 @@ namespace {
 class LiveMenu {
 public:
     LiveMenu() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_Init(SDL_INIT_VIDEO);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = std::make_unique<SoftRenderer>(surface_);
-        Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
-        Time::Reset(true);
         WindowManager::ResetInstanceForTests();
         UIManager::ResetInstanceForTests();
         LllBookMgr::ResetInstanceForTests();
-        UiSystem::Get().SetRenderer(renderer_.get());  // fresh raster and text caches
-        UiSystem::Get().SetScreenSize({1280, 720});
-        scene_ = std::make_unique<Scene>();
-        Templates::Instantiate("firstscene", scene_->Root());
+        live_.Start("firstscene");  // fresh raster and text caches
         Frames(60);
-    }
-    ~LiveMenu() {
-        scene_.reset();
-        UiSystem::Get().SetRenderer(nullptr);
-        renderer_.reset();
-        SDL_FreeSurface(surface_);
     }
     void Frame() {
         Input::BeginFrame();
-        UiSystem::Get().ProcessInput(*scene_);
-        scene_->TickFrame();
-        UiSystem::Get().Layout(*scene_);
+        UiSystem::Get().ProcessInput(live_.scene());
+        live_.scene().TickFrame();
+        UiSystem::Get().Layout(live_.scene());
         const Color background{0.99f, 0.95f, 0.85f, 1};
-        UiSystem::Get().Draw(*scene_, *renderer_, &background);
-        renderer_->Present();
-        scene_->EndFrame();
+        UiSystem::Get().Draw(live_.scene(), live_.renderer(), &background);
+        live_.renderer().Present();
+        live_.scene().EndFrame();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) Frame();
     }
-    Scene& scene() { return *scene_; }
+    Scene& scene() { return live_.scene(); }
 
 private:
-    SDL_Surface* surface_ = nullptr;
-    std::unique_ptr<SoftRenderer> renderer_;
-    std::unique_ptr<Scene> scene_;
+    OffscreenScene live_;
 };
 
 void BM_BookFirstOpeningToFirstFrame_goal30ms(benchmark::State& state) {

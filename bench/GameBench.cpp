@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <set>
 
+#include "OffscreenScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -25,28 +26,12 @@ namespace {
 class LiveGame {
 public:
     LiveGame() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_Init(SDL_INIT_VIDEO);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = std::make_unique<SoftRenderer>(surface_);
-        Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
-        Time::Reset(true);
-        UiSystem::Get().SetRenderer(renderer_.get());
-        UiSystem::Get().SetScreenSize({1280, 720});
-        scene_ = std::make_unique<Scene>();
-        Templates::Instantiate("firstscene", scene_->Root());
+        live_.Start("firstscene");
         Frames(30, true);
         game_ = KidGameWindow::inst();
         game_->SetDataAndShow(2, "animal");
         Frames(120, true);  // the cards have popped in
     }
-    ~LiveGame() {
-        scene_.reset();
-        UiSystem::Get().SetRenderer(nullptr);
-        renderer_.reset();
-        SDL_FreeSurface(surface_);
-    }
-
     // Turns every card that is not already turning, so all twenty keep flipping.
     void FlipAll() {
         ListView* list = game_->curList.Get();
@@ -59,17 +44,17 @@ public:
 
     void Update() {
         Input::BeginFrame();
-        UiSystem::Get().ProcessInput(*scene_);
-        scene_->TickFrame();
-        UiSystem::Get().Layout(*scene_);
+        UiSystem::Get().ProcessInput(live_.scene());
+        live_.scene().TickFrame();
+        UiSystem::Get().Layout(live_.scene());
     }
     // A whole frame as the app draws one: cleared to its background where no opaque picture covers.
     void Draw() {
         const Color background{0.99f, 0.95f, 0.85f, 1};
-        UiSystem::Get().Draw(*scene_, *renderer_, &background);
-        renderer_->Present();
+        UiSystem::Get().Draw(live_.scene(), live_.renderer(), &background);
+        live_.renderer().Present();
     }
-    void EndFrame() { scene_->EndFrame(); }
+    void EndFrame() { live_.scene().EndFrame(); }
     void Frames(int n, bool draw) {
         for (int i = 0; i < n; ++i) {
             Update();
@@ -78,13 +63,11 @@ public:
         }
     }
 
-    Scene& scene() { return *scene_; }
+    Scene& scene() { return live_.scene(); }
     KidGameWindow& game() { return *game_; }
 
 private:
-    SDL_Surface* surface_ = nullptr;
-    std::unique_ptr<SoftRenderer> renderer_;
-    std::unique_ptr<Scene> scene_;
+    OffscreenScene live_;
     KidGameWindow* game_ = nullptr;
 };
 

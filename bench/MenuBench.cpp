@@ -8,6 +8,7 @@
 #include <memory>
 #include <vector>
 
+#include "OffscreenScene.h"
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
@@ -26,32 +27,17 @@ namespace {
 class WobblingMenu {
 public:
     WobblingMenu() {
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, "offscreen");
-        SDL_Init(SDL_INIT_VIDEO);
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 1280, 720, 32, SDL_PIXELFORMAT_ARGB8888);
-        renderer_ = std::make_unique<SoftRenderer>(surface_);
-        Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
-        Time::Reset(true);
-        UiSystem::Get().SetRenderer(renderer_.get());
-        UiSystem::Get().SetScreenSize({1280, 720});
-        scene_ = std::make_unique<Scene>();
-        Templates::Instantiate("firstscene", scene_->Root());
+        live_.Start("firstscene");
         for (int i = 0; i < 60; ++i) Frame();  // the menu has come in and settled
         Time::SetTargetFrame(30);              // after the game's own start-up has set its rate
         std::vector<CgRandomTween*> wobbles;
-        scene_->Root()->GetComponentsInChildren<CgRandomTween>(wobbles, false);
+        live_.scene().Root()->GetComponentsInChildren<CgRandomTween>(wobbles, false);
         for (CgRandomTween* w : wobbles) {
             w->tweenPercent = -1;  // no random plays: the benchmark plays one picture itself
             if (!wobble_) wobble_ = w->node()->GetComponent<TweenRotation>();
         }
     }
-    ~WobblingMenu() {
-        scene_.reset();
-        UiSystem::Get().SetRenderer(nullptr);
-        renderer_.reset();
-        SDL_FreeSurface(surface_);
-        Time::SetTargetFrame(60);
-    }
+    ~WobblingMenu() { Time::SetTargetFrame(60); }
 
     bool Ready() const { return wobble_ != nullptr; }
     // Keeps the picture wobbling: it plays again as soon as it has ended.
@@ -65,20 +51,18 @@ public:
     void Frame() {
         UiSystem& ui = UiSystem::Get();
         Input::BeginFrame();
-        ui.SetScreenSize(renderer_->OutputSize());
-        ui.ProcessInput(*scene_);
-        scene_->TickFrame();
-        ui.Layout(*scene_);
-        if (ui.NeedsRedraw() && ui.DrawChanged(*scene_, *renderer_, kBackground, shown_))
-            renderer_->PresentRects(shown_);
-        scene_->EndFrame();
+        ui.SetScreenSize(live_.renderer().OutputSize());
+        ui.ProcessInput(live_.scene());
+        live_.scene().TickFrame();
+        ui.Layout(live_.scene());
+        if (ui.NeedsRedraw() && ui.DrawChanged(live_.scene(), live_.renderer(), kBackground, shown_))
+            live_.renderer().PresentRects(shown_);
+        live_.scene().EndFrame();
     }
 
 private:
     static constexpr Color kBackground{0.99f, 0.95f, 0.85f, 1};
-    SDL_Surface* surface_ = nullptr;
-    std::unique_ptr<SoftRenderer> renderer_;
-    std::unique_ptr<Scene> scene_;
+    OffscreenScene live_;
     TweenRotation* wobble_ = nullptr;
     std::vector<Rect> shown_;
 };
