@@ -32,11 +32,15 @@ bool Whole(float v) {
     return std::fabs(v - std::round(v)) < 1e-3f;
 }
 
+// The pixels a rect in pixel units touches.
+PixelBox Covering(const Rect& p) {
+    return {ToPixel(std::floor(p.x)), ToPixel(std::floor(p.y)), ToPixel(std::ceil(p.x + p.w)),
+            ToPixel(std::ceil(p.y + p.h))};
+}
+
 // Pixels the bounds of `local` touch.
 PixelBox Touched(const Rect& local, const Affine2D& m) {
-    Rect b = Renderer::PixelBounds(local, m);
-    return {ToPixel(std::floor(b.x)), ToPixel(std::floor(b.y)), ToPixel(std::ceil(b.x + b.w)),
-            ToPixel(std::ceil(b.y + b.h))};
+    return Covering(Renderer::PixelBounds(local, m));
 }
 
 // The layouts drawn into directly: 32 bits with red, green and blue at bits 16, 8 and 0.
@@ -301,9 +305,7 @@ void SoftRenderer::PresentRects(const std::vector<Rect>& pixels) {
     SDL_Rect* rects = many.empty() ? few : many.data();
     int count = 0;
     for (const Rect& p : pixels) {
-        PixelBox b = PixelBox{0, 0, t.width, t.height}.Intersect(
-            {ToPixel(std::floor(p.x)), ToPixel(std::floor(p.y)), ToPixel(std::ceil(p.x + p.w)),
-             ToPixel(std::ceil(p.y + p.h))});
+        PixelBox b = PixelBox{0, 0, t.width, t.height}.Intersect(Covering(p));
         if (!b.Empty()) rects[count++] = {b.x0, b.y0, b.x1 - b.x0, b.y1 - b.y0};
     }
     if (count == 0) return;  // nothing on screen changed: no trip to the X server
@@ -319,8 +321,7 @@ void SoftRenderer::PresentRects(const std::vector<Rect>& pixels) {
 void SoftRenderer::ApplyClip(const Rect* p) {
     clipped_ = p != nullptr;
     if (!p) return;
-    clip_ = {ToPixel(std::floor(p->x)), ToPixel(std::floor(p->y)), ToPixel(std::ceil(p->x + p->w)),
-             ToPixel(std::ceil(p->y + p->h))};
+    clip_ = Covering(*p);
     if (p->w <= 0 || p->h <= 0) clip_.x1 = clip_.x0;
 }
 
@@ -346,18 +347,14 @@ void SoftRenderer::ShowBand(const Rect& p) {
     if (!presenter_ || !whole_.empty()) return;
     PixelView t = Target();
     if (!t.pixels) return;
-    PixelBox b = PixelBox{0, t.top, t.width, t.top + t.height}.Intersect(
-        {ToPixel(std::floor(p.x)), ToPixel(std::floor(p.y)), ToPixel(std::ceil(p.x + p.w)),
-         ToPixel(std::ceil(p.y + p.h))});
+    PixelBox b = PixelBox{0, t.top, t.width, t.top + t.height}.Intersect(Covering(p));
     if (!b.Empty()) presenter_->Show(t, b);
 }
 
 void SoftRenderer::ShowWhole(const std::vector<Rect>& pixels) {
     PixelView t = Target();
     for (const Rect& p : pixels) {
-        PixelBox b = PixelBox{0, 0, t.width, t.height}.Intersect(
-            {ToPixel(std::floor(p.x)), ToPixel(std::floor(p.y)), ToPixel(std::ceil(p.x + p.w)),
-             ToPixel(std::ceil(p.y + p.h))});
+        PixelBox b = PixelBox{0, 0, t.width, t.height}.Intersect(Covering(p));
         if (!b.Empty()) presenter_->Show(t, b);
     }
 }
