@@ -106,19 +106,39 @@ void BlitRows::Over(uint32_t* d, const uint32_t* src, int n, const Tint& tint) {
         __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(from));
         // Four transparent texels leave the target as it is (much of a picture between its outlines).
         if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF) return;
-        if (!white) s = Tint4(s, t);
+        if (white) {
+            // Four opaque texels hide the target (the inside of most pictures).
+            if ((_mm_movemask_epi8(_mm_cmpeq_epi8(s, _mm_set1_epi32(-1))) & 0x8888) == 0x8888) {
+                _mm_storeu_si128(reinterpret_cast<__m128i*>(to), s);
+                return;
+            }
+        } else {
+            s = Tint4(s, t);
+        }
         __m128i dd = _mm_loadu_si128(reinterpret_cast<const __m128i*>(to));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(to), Over4(s, dd));
     };
     int k = 0;
     for (; k + 4 <= n; k += 4) four(d + k, src + k);
-    if (k == n) return;
-    // The last one to three pixels, through a row of four.
-    uint32_t s4[4] = {}, d4[4] = {};
-    std::memcpy(s4, src + k, size_t(n - k) * 4);
-    std::memcpy(d4, d + k, size_t(n - k) * 4);
-    four(d4, s4);
-    std::memcpy(d + k, d4, size_t(n - k) * 4);
+    // The last one to three pixels: two, then one, in the low lanes (the others are 0 and not stored).
+    auto some = [&](uint32_t* to, const uint32_t* from, bool two) {
+        __m128i s =
+            two ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(from)) : _mm_cvtsi32_si128(int(*from));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi32(s, _mm_setzero_si128())) == 0xFFFF) return;
+        if (!white) s = Tint4(s, t);
+        __m128i dd =
+            two ? _mm_loadl_epi64(reinterpret_cast<const __m128i*>(to)) : _mm_cvtsi32_si128(int(*to));
+        __m128i out = Over4(s, dd);
+        if (two)
+            _mm_storel_epi64(reinterpret_cast<__m128i*>(to), out);
+        else
+            *to = uint32_t(_mm_cvtsi128_si32(out));
+    };
+    if (n - k >= 2) {
+        some(d + k, src + k, true);
+        k += 2;
+    }
+    if (k < n) some(d + k, src + k, false);
 }
 
 #else  // no vector loops: SoftBlit keeps to its plain ones

@@ -1,6 +1,7 @@
 // SoftBlit::Transform: a picture under any affine mapping (tilted, mirrored), bilinear or nearest.
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "engine/render/BlitRows.h"
 #include "engine/render/SoftBlit.h"
@@ -26,6 +27,113 @@ void InsideRange(float k, float m, float lo, float hi, int& first, int& end) {
     end = std::min(end, e + 1);
 }
 
+// Whether every pixel of a row of n, walked from the biased sample point (bu, bv) by (du, dv), lands on a
+// texel of [loX, hiX] x [loY, hiY] (texel = biased value >> 16). The walk is linear, so its two ends decide.
+bool RowInside(int32_t bu, int32_t bv, int32_t du, int32_t dv, int n, int loX, int hiX, int loY, int hiY) {
+    int64_t lu = int64_t(bu) + int64_t(n - 1) * du, lv = int64_t(bv) + int64_t(n - 1) * dv;
+    auto in = [](int64_t a, int64_t b, int lo, int hi) {
+        return std::min(a, b) >= int64_t(lo) * 65536 && std::max(a, b) < (int64_t(hi) + 1) * 65536;
+    };
+    return in(bu, lu, loX, hiX) && in(bv, lv, loY, hiY);
+}
+
+// std::llround without the call into libm (a couple of them a row): the same result for every value.
+inline int64_t RoundHalfAway(double x) {
+    if (!(std::fabs(x) < 4503599627370496.0)) return std::llround(x);  // 2^52: no fraction left, or NaN
+    int64_t i = static_cast<int64_t>(x);                               // towards zero
+    double f = x - double(i);                                          // exact
+    return i + (f >= 0.5) - (f <= -0.5);
+}
+
+// n texels copied: a run of a turned picture is a few pixels long, too short to pay for a call to memcpy.
+inline void CopyShort(uint32_t* d, const uint32_t* s, int n) {
+    using Quad = uint32_t __attribute__((vector_size(16)));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        Quad q;
+        std::memcpy(&q, s + i, sizeof q);
+        std::memcpy(d + i, &q, sizeof q);
+    }
+    if (n - i >= 2) {
+        std::memcpy(d + i, s + i, 8);
+        i += 2;
+    }
+    if (i < n) d[i] = s[i];
+}
+
+// How many pixels from the biased sample row bv on, stepping by dv, stay on its texel row (at most `most`).
+inline int RunOnRow(int32_t bv, int32_t dv, int most) {
+    int32_t ty = bv >> 16;
+    if (dv > 0) {
+        int32_t left = int32_t(((int64_t(ty) + 1) << 16) - bv);  // to the next row, 1..65536
+        return dv >= left ? 1 : std::min(most, (left + dv - 1) / dv);
+    }
+    if (dv < 0) {
+        int32_t left = bv - int32_t(int64_t(ty) << 16);  // into this row, 0..65535
+        return -int64_t(dv) > left ? 1 : std::min(most, int(left / -dv) + 1);
+    }
+    return most;
+}
+
+// The texels [c, c + n) of row `ty`, side by side, onto n pixels: what lies outside the row's span is
+// transparent and left alone, what lies in the opaque box under a white tint is copied, the rest blended.
+void SideBySide(uint32_t* to, const TexelView& src, int ty, int c, int n, const Tint& tint, bool white) {
+    const uint32_t* row = src.pixels + size_t(ty) * size_t(src.pitch);
+    int a = c, b = c + n;
+    if (src.spans) {
+        a = std::max(a, int(src.spans[2 * ty]));
+        b = std::min(b, int(src.spans[2 * ty + 1]));
+        if (a >= b) return;
+    }
+    int oa = b, ob = b;
+    if (white && ty >= src.oy0 && ty < src.oy1) {
+        oa = std::clamp(src.ox0, a, b);
+        ob = std::clamp(src.ox1, oa, b);
+    }
+    if (oa > a) BlitRows::Over(to + (a - c), row + a, oa - a, tint);
+    if (ob > oa) CopyShort(to + (oa - c), row + oa, ob - oa);
+    if (b > ob) BlitRows::Over(to + (ob - c), row + ob, b - ob, tint);
+}
+
+// n pixels of a row from their nearest texels, walked from the biased sample point (bu, bv) by (du, dv),
+// every one inside the picture (RowInside), so no clamp is needed. A picture turned a little crosses a
+// texel row only every few pixels: the pixels up to the next crossing read one texel row, and when the
+// step along it is about one texel they read its texels side by side.
+void NearestRow(uint32_t* d, int n, const TexelView& src, int32_t bu, int32_t bv, int32_t du, int32_t dv,
+                const Tint& tint, bool straight) {
+    constexpr int kPiece = 64;
+    uint32_t texels[kPiece];
+    const bool white = tint.IsWhite();
+    const size_t pitch = size_t(src.pitch);
+    int k = 0;
+    while (k < n) {
+        int run = RunOnRow(bv, dv, n - k);
+        int32_t ty = bv >> 16;
+        const uint32_t* row = src.pixels + size_t(ty) * pitch;
+        uint32_t u = uint32_t(bu);  // inside the picture: not negative
+        uint32_t first = u >> 16, last = (u + uint32_t(run - 1) * uint32_t(du)) >> 16;
+        uint32_t* to = d + k;
+        if (du > 0 && du < 2 * 65536 && last - first == uint32_t(run - 1)) {
+            // A step of under two texels that moves by one texel at every pixel did so at each of them.
+            if (straight)
+                CopyShort(to, row + first, run);
+            else
+                SideBySide(to, src, ty, int(first), run, tint, white);
+        } else if (straight) {
+            for (int i = 0; i < run; ++i, u += uint32_t(du)) to[i] = row[u >> 16];
+        } else {
+            for (int at = 0; at < run; at += kPiece) {
+                int m = std::min(kPiece, run - at);
+                for (int i = 0; i < m; ++i, u += uint32_t(du)) texels[i] = row[u >> 16];
+                BlitRows::Over(to + at, texels, m, tint);
+            }
+        }
+        k += run;
+        bu += run * du;
+        bv += run * dv;
+    }
+}
+
 }  // namespace
 
 void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, const Rect& texels,
@@ -45,6 +153,7 @@ void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, cons
     const int32_t inU0 = fixed(u0 - 0.5f), inU1 = fixed(u1 - 0.5f);
     const int32_t inV0 = fixed(v0 - 0.5f), inV1 = fixed(v1 - 0.5f);
     const int32_t du = fixed(m.a), dv = fixed(m.b);
+    const int32_t aheadU = fixed(m.c * kAhead), aheadV = fixed(m.d * kAhead);
     const int32_t lowU = loX << 16, highU = hiX << 16, lowV = loY << 16, highV = hiY << 16;
     auto tap = [](int32_t s, int32_t low, int32_t high, int lo, int hi) -> Tap {
         if (s <= low) return {lo, 0};
@@ -62,7 +171,7 @@ void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, cons
         // Walked from the row's column 0, whatever part of the row is drawn: a pixel samples the same
         // texel when only a clipped part of the picture is drawn again.
         auto walked = [&first](double origin, int32_t step) {
-            return int32_t(std::llround(origin * kOne) + int64_t(first) * step);  // inside: texel range
+            return int32_t(RoundHalfAway(origin * kOne) + int64_t(first) * step);  // inside: texel range
         };
         int32_t su = walked(double(m.a) * 0.5 + mu - 0.5, du), sv = walked(double(m.b) * 0.5 + mv - 0.5, dv);
         // Trim the row to the pixels inside, by the same fixed-point test (the inside of a quad is convex).
@@ -77,13 +186,27 @@ void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, cons
         if (y + kAhead < box.y1) {
             // The next rows cover about the same columns and texels a little further on.
             Prefetch(d + kAhead * dst.pitch, end - first);
-            int32_t au = su + fixed(m.c * kAhead), av = sv + fixed(m.d * kAhead);
-            for (int x = first; x < end; x += 16, au += 16 * du, av += 16 * dv) {
-                int tx = std::clamp((au + 32768) >> 16, loX, hiX),
-                    ty = std::clamp((av + 32768) >> 16, loY, hiY);
-                __builtin_prefetch(Row(src, ty) + tx);
-                if (!nearest && ty < hiY) __builtin_prefetch(Row(src, ty + 1) + tx);
+            int32_t au = su + aheadU, av = sv + aheadV;
+            if (nearest) {
+                for (int x = first; x < end; x += 16, au += 16 * du, av += 16 * dv) {
+                    int tx = std::clamp((au + 32768) >> 16, loX, hiX),
+                        ty = std::clamp((av + 32768) >> 16, loY, hiY);
+                    __builtin_prefetch(Row(src, ty) + tx);
+                }
+            } else {
+                for (int x = first; x < end; x += 16, au += 16 * du, av += 16 * dv) {
+                    int tx = std::clamp((au + 32768) >> 16, loX, hiX),
+                        ty = std::clamp((av + 32768) >> 16, loY, hiY);
+                    __builtin_prefetch(Row(src, ty) + tx);
+                    if (ty < hiY) __builtin_prefetch(Row(src, ty + 1) + tx);
+                }
             }
+        }
+        if (nearest && vectors &&
+            RowInside(su + 32768, sv + 32768, du, dv, end - first, loX, hiX, loY, hiY)) {
+            // No clamp is needed; the texels outside a row's span are 0 (transparent), read or not.
+            NearestRow(d, end - first, src, su + 32768, sv + 32768, du, dv, tint, straight);
+            continue;
         }
         if (nearest) {
             // The texel under the pixel's centre (the sample point is half a texel short of it). The

@@ -228,4 +228,58 @@ TEST(SoftBlitTest, APictureKeptAsRunsDrawsAsItsTexelsDo) {
     }
 }
 
+// A picture turned, scaled or mirrored about the target's centre, drawn from the nearest texel: the fast
+// rows (no clamps, runs along a texel row, blended four at a time) against the plain per-pixel loop.
+TEST(SoftBlitTest, VectorNearestTransformsMatchThePlainLoopPixelForPixel) {
+    if (!BlitRows::Available()) GTEST_SKIP() << "no vector loops on this machine";
+    struct Turn {
+        const char* name;
+        float degrees, sx, sy;
+        Rect texels;  // of a 40 x 50 picture
+        PixelBox clip;
+        float shear = 0;        // down the picture per pixel across (a step that meets texel rows exactly)
+        Vec2 off{0.3f, -0.2f};  // of the picture's centre from the target's
+    };
+    const Rect kWhole{0, 0, 40, 50};
+    const Turn turns[] = {
+        {"turned a little", 4, 1, 1, kWhole, kAll},
+        {"turned the other way", -7.5f, 1, 1, kWhole, kAll},
+        {"turned a lot", 38, 1, 1, kWhole, kAll},
+        {"upside down", 180, 1, 1, kWhole, kAll},
+        {"a quarter turn", 90, 1, 1, kWhole, kAll},
+        {"mirrored across", 3, -1, 1, kWhole, kAll},
+        {"mirrored both ways", 0, -1, -1, kWhole, kAll},
+        {"enlarged", 11, 1.7f, 1.7f, kWhole, kAll},
+        {"shrunk", -5, 0.45f, 0.6f, kWhole, kAll},
+        {"squeezed and turned", 6, 0.3f, 1.2f, kWhole, kAll},
+        {"part of the picture", 9, 1, 1, {5, 7, 22.5f, 31}, kAll},
+        {"clipped", 5, 1.4f, 1.4f, kWhole, {30, 35, 61, 52}},
+        {"sheared down by quarters", 0, 1, 1, kWhole, kAll, 0.25f, {0, 0.125f}},
+        {"sheared up by quarters", 0, 1, 1, kWhole, kAll, -0.25f, {0, 0.125f}},
+    };
+    const Kind kinds[] = {Kind::Opaque, Kind::Card, Kind::Speckled, Kind::Striped};
+    unsigned seed = 500;
+    for (Kind kind : kinds) {
+        Picture pic = MakePicture(40, 50, kind, seed++);
+        for (const Turn& t : turns) {
+            // Pixel -> texel: about the target's centre, the picture's centre at it (a little off the pixel
+            // grid, as a wobbling picture is).
+            Affine2D toPixels =
+                Affine2D::Translate(kSide / 2 + t.off.x, kSide / 2 + t.off.y) * Affine2D::Rotate(t.degrees) *
+                Affine2D::Scale(t.sx, t.sy) * Affine2D{1, -t.shear, 0, 1, 0, 0} *
+                Affine2D::Translate(-(t.texels.x + t.texels.w / 2), -(t.texels.y + t.texels.h / 2));
+            for (Color tintColor : kTints) {
+                Tint tint = Tint::From(tintColor);
+                auto draw = [&](PixelView dst) {
+                    SoftBlit::Transform(dst, t.clip, pic.view, t.texels, toPixels.Inverse(), tint, true);
+                };
+                std::vector<uint32_t> plain = Drawn(false, draw);
+                EXPECT_EQ(FirstDifference(plain, Drawn(true, draw)), "")
+                    << t.name << ", kind " << int(kind) << ", tint alpha " << tintColor.a;
+                EXPECT_NE(plain, Drawn(false, [](PixelView) {})) << t.name << ": nothing was drawn";
+            }
+        }
+    }
+}
+
 }  // namespace
