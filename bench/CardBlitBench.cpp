@@ -1,6 +1,7 @@
 // One card of the 4 x 5 board at 720p as the software renderer draws it: tilted while it wobbles after a
-// wrong pair (its face and its picture, from the nearest texel); and a rounded frame of its size upright,
-// tinted, from the shape cache (kept as runs), with the bytes that shape keeps.
+// wrong pair (its face and its picture, from the nearest texel), or squeezed across as it turns over;
+// and a rounded frame of its size upright, tinted, from the shape cache (kept as runs), with the bytes
+// that shape keeps.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -53,6 +54,25 @@ void BM_TiltedCard(benchmark::State& state) {
     board.renderer->Present();
 }
 
+// The same card turning over: upright, squeezed across to a width that shrinks a little each frame.
+void BM_SqueezedCard(benchmark::State& state) {
+    Board board;
+    TextureCache cache(*board.renderer);
+    TexturePtr face = cache.GetExact("ui/card_front", 147, 147), pic = cache.GetExact("animal/3", 106, 106);
+    if (!face || !pic) {
+        state.SkipWithError("no card pictures");
+        return;
+    }
+    float squeeze = 1;
+    for (auto _ : state) {
+        Affine2D m = At(0) * Affine2D::Scale(squeeze, 1);
+        board.renderer->DrawQuad(face.get(), {-73.5f, -73.5f, 147, 147}, m, {1, 1, 1, 1});
+        board.renderer->DrawQuad(pic.get(), {-53, -53, 106, 106}, m, {1, 1, 1, 1});
+        squeeze = squeeze < 0.1f ? 1 : squeeze - 0.07f;
+    }
+    board.renderer->Present();
+}
+
 void BM_CardFrameTinted(benchmark::State& state) {
     Board board;
     ShapeCache shapes(*board.renderer);
@@ -66,4 +86,5 @@ void BM_CardFrameTinted(benchmark::State& state) {
 }  // namespace
 
 BENCHMARK(BM_TiltedCard)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SqueezedCard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CardFrameTinted)->Unit(benchmark::kMicrosecond);
