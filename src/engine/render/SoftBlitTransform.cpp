@@ -61,18 +61,26 @@ inline void CopyShort(uint32_t* d, const uint32_t* s, int n) {
     if (i < n) d[i] = s[i];
 }
 
-// How many pixels from the biased sample row bv on, stepping by dv, stay on its texel row (at most `most`).
-inline int RunOnRow(int32_t bv, int32_t dv, int most) {
+// How many pixels from the biased sample row bv on, stepping by dv, stay on its texel row (at most
+// `most`). `inverse` is InverseOf(|dv|): the division, a few a row, is a multiply.
+inline int RunOnRow(int32_t bv, int32_t dv, uint64_t inverse, int most) {
     int32_t ty = bv >> 16;
-    if (dv > 0) {
-        int32_t left = int32_t(((int64_t(ty) + 1) << 16) - bv);  // to the next row, 1..65536
-        return dv >= left ? 1 : std::min(most, (left + dv - 1) / dv);
-    }
-    if (dv < 0) {
-        int32_t left = bv - int32_t(int64_t(ty) << 16);  // into this row, 0..65535
-        return -int64_t(dv) > left ? 1 : std::min(most, int(left / -dv) + 1);
-    }
-    return most;
+    uint32_t step = dv > 0 ? uint32_t(dv) : uint32_t(-int64_t(dv));
+    uint32_t left;  // the pixels while bv + k * dv stays on the row are those with k * step <= left
+    if (dv > 0)
+        left = uint32_t(((int64_t(ty) + 1) << 16) - bv) - 1;  // to the next row: 0..65535
+    else if (dv < 0)
+        left = uint32_t(bv - int32_t(int64_t(ty) << 16));  // into this row: 0..65535
+    else
+        return most;
+    if (step > left) return 1;
+    // left / step for left < 2^16 and step <= left: (left * inverse) >> 32 is exact there.
+    return std::min(most, int((left * inverse) >> 32) + 1);
+}
+
+// The multiplier that divides by `step` (1..2^31) in RunOnRow.
+inline uint64_t InverseOf(uint32_t step) {
+    return step ? (uint64_t(1) << 32) / step + 1 : 0;
 }
 
 // The texels [c, c + n) of row `ty`, side by side, onto n pixels: what lies outside the row's span is
@@ -105,9 +113,10 @@ void NearestRow(uint32_t* d, int n, const TexelView& src, int32_t bu, int32_t bv
     uint32_t texels[kPiece];
     const bool white = tint.IsWhite();
     const size_t pitch = size_t(src.pitch);
+    const uint64_t inverse = InverseOf(dv > 0 ? uint32_t(dv) : uint32_t(-int64_t(dv)));
     int k = 0;
     while (k < n) {
-        int run = RunOnRow(bv, dv, n - k);
+        int run = RunOnRow(bv, dv, inverse, n - k);
         int32_t ty = bv >> 16;
         const uint32_t* row = src.pixels + size_t(ty) * pitch;
         uint32_t u = uint32_t(bu);  // inside the picture: not negative
