@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "engine/render/BlitOver.h"
 #include "engine/render/BlitRows.h"
 #include "engine/render/SoftBlit.h"
 #include "engine/render/SoftPixels.h"
@@ -43,6 +44,15 @@ inline int64_t RoundHalfAway(double x) {
     int64_t i = static_cast<int64_t>(x);                               // towards zero
     double f = x - double(i);                                          // exact
     return i + (f >= 0.5) - (f <= -0.5);
+}
+
+// n texels tinted over the target: a run is a few pixels long, and the blend is inlined into it.
+inline void OverRun(uint32_t* d, const uint32_t* s, int n, const Tint& tint) {
+#if defined(__SSE2__)
+    blit::OverRow(d, s, n, tint.IsWhite(), blit::TintLanes(tint));
+#else
+    BlitRows::Over(d, s, n, tint);
+#endif
 }
 
 // n texels copied: a run of a turned picture is a few pixels long, too short to pay for a call to memcpy.
@@ -98,9 +108,9 @@ void SideBySide(uint32_t* to, const TexelView& src, int ty, int c, int n, const 
         oa = std::clamp(src.ox0, a, b);
         ob = std::clamp(src.ox1, oa, b);
     }
-    if (oa > a) BlitRows::Over(to + (a - c), row + a, oa - a, tint);
+    if (oa > a) OverRun(to + (a - c), row + a, oa - a, tint);
     if (ob > oa) CopyShort(to + (oa - c), row + oa, ob - oa);
-    if (b > ob) BlitRows::Over(to + (ob - c), row + ob, b - ob, tint);
+    if (b > ob) OverRun(to + (ob - c), row + ob, b - ob, tint);
 }
 
 // n pixels of a row from their nearest texels, walked from the biased sample point (bu, bv) by (du, dv),
@@ -134,7 +144,7 @@ void NearestRow(uint32_t* d, int n, const TexelView& src, int32_t bu, int32_t bv
             for (int at = 0; at < run; at += kPiece) {
                 int m = std::min(kPiece, run - at);
                 for (int i = 0; i < m; ++i, u += uint32_t(du)) texels[i] = row[u >> 16];
-                BlitRows::Over(to + at, texels, m, tint);
+                OverRun(to + at, texels, m, tint);
             }
         }
         k += run;
