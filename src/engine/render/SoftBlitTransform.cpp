@@ -38,14 +38,6 @@ bool RowInside(int32_t bu, int32_t bv, int32_t du, int32_t dv, int n, int loX, i
     return in(bu, lu, loX, hiX) && in(bv, lv, loY, hiY);
 }
 
-// std::llround without the call into libm (a couple of them a row): the same result for every value.
-inline int64_t RoundHalfAway(double x) {
-    if (!(std::fabs(x) < 4503599627370496.0)) return std::llround(x);  // 2^52: no fraction left, or NaN
-    int64_t i = static_cast<int64_t>(x);                               // towards zero
-    double f = x - double(i);                                          // exact
-    return i + (f >= 0.5) - (f <= -0.5);
-}
-
 // n texels tinted over the target: a run is a few pixels long, and the blend is inlined into it.
 inline void OverRun(uint32_t* d, const uint32_t* s, int n, const Tint& tint) {
 #if defined(__SSE2__)
@@ -207,11 +199,13 @@ void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, cons
             Prefetch(d + kAhead * dst.pitch, end - first);
             int32_t au = su + aheadU, av = sv + aheadV;
             if (nearest) {
-                for (int x = first; x < end; x += 16, au += 16 * du, av += 16 * dv) {
-                    int tx = std::clamp((au + 32768) >> 16, loX, hiX),
-                        ty = std::clamp((av + 32768) >> 16, loY, hiY);
-                    __builtin_prefetch(Row(src, ty) + tx);
-                }
+                // (A prefetch never faults: the address is not clamped to the picture, only computed
+                // as a number.)
+                const uintptr_t base = reinterpret_cast<uintptr_t>(src.pixels);
+                const int64_t pitch = src.pitch;
+                for (int x = first; x < end; x += 16, au += 16 * du, av += 16 * dv)
+                    __builtin_prefetch(reinterpret_cast<const void*>(
+                        base + uintptr_t((((av + 32768) >> 16) * pitch + ((au + 32768) >> 16)) * 4)));
             } else {
                 for (int x = first; x < end; x += 16, au += 16 * du, av += 16 * dv) {
                     int tx = std::clamp((au + 32768) >> 16, loX, hiX),

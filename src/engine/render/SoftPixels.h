@@ -118,10 +118,25 @@ inline Tap TapAt(float s, int lo, int hi) {
     return {int(f), static_cast<uint32_t>((s - f) * 256.0f + 0.5f)};
 }
 
+// std::llround without the call into libm (a couple of them a row): the same result for every value.
+inline int64_t RoundHalfAway(double x) {
+    if (!(std::fabs(x) < 4503599627370496.0)) return std::llround(x);  // 2^52: no fraction left, or NaN
+    int64_t i = static_cast<int64_t>(x);                               // towards zero
+    double f = x - double(i);                                          // exact
+    return i + (f >= 0.5) - (f <= -0.5);
+}
+
+// ToPixel(std::ceil(x)) without a call into libm (a few a row of a turned picture): the same for every x.
+inline int CeilPixel(float x) {
+    if (!(std::fabs(x) < 8388608.0f)) return ToPixel(std::ceil(x));  // 2^23 on: whole already; or NaN
+    int i = static_cast<int>(x);                                     // towards zero
+    return i + (static_cast<float>(i) < x ? 1 : 0);
+}
+
 // The range of pixel columns whose centres lie in [p0, p1).
 inline void Centres(float p0, float p1, int& first, int& end) {
-    first = ToPixel(std::ceil(p0 - 0.5f));
-    end = ToPixel(std::ceil(p1 - 0.5f));
+    first = CeilPixel(p0 - 0.5f);
+    end = CeilPixel(p1 - 0.5f);
 }
 
 // Writes one sampled, tinted texel.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "engine/render/BlitRows.h"
 #include "engine/render/RunRows.h"
 #include "engine/render/SoftBlit.h"
+#include "engine/render/SoftPixels.h"
 #include "engine/render/TexelScan.h"
 
 using namespace engine;
@@ -279,6 +281,26 @@ TEST(SoftBlitTest, VectorNearestTransformsMatchThePlainLoopPixelForPixel) {
                 EXPECT_NE(plain, Drawn(false, [](PixelView) {})) << t.name << ": nothing was drawn";
             }
         }
+    }
+}
+
+// The loops round without calling into libm; they must round as libm does, or pixels move.
+TEST(SoftBlitTest, InlineRoundingMatchesTheLibrary) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float values[] = {0.0f,       -0.0f,  0.5f,  -0.5f,  1.0f,   -1.0f,  2.5f,  -2.5f,
+                            29.5f,      30.0f,  1e-7f, -1e-7f, 0.499f, 7e6f,   -7e6f, 8388607.5f,
+                            8388608.0f, 1.6e7f, 3e9f,  -3e9f,  1e30f,  -1e30f, nan};
+    for (float v : values) {
+        EXPECT_EQ(pixels::CeilPixel(v), ToPixel(std::ceil(v))) << v;
+        for (double x : {double(v), double(v) * 65536.0, double(v) + 0.49999999999999994})
+            if (std::isfinite(x) && std::fabs(x) < 9e18)
+                EXPECT_EQ(pixels::RoundHalfAway(x), std::llround(x)) << x;
+    }
+    // A sweep across the halves and wholes of the fixed-point range.
+    for (int i = -70000; i <= 70000; ++i) {
+        float v = float(i) * 0.25f;
+        ASSERT_EQ(pixels::CeilPixel(v), ToPixel(std::ceil(v))) << v;
+        ASSERT_EQ(pixels::RoundHalfAway(double(v) * 3.0), std::llround(double(v) * 3.0)) << v;
     }
 }
 
