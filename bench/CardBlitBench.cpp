@@ -54,7 +54,8 @@ void BM_TiltedCard(benchmark::State& state) {
     board.renderer->Present();
 }
 
-// The same card turning over: upright, squeezed across to a width that shrinks a little each frame.
+// The same card turning over, upright and squeezed across: each iteration draws it at the 14 widths of a
+// turn (full width down to a tenth).
 void BM_SqueezedCard(benchmark::State& state) {
     Board board;
     TextureCache cache(*board.renderer);
@@ -63,12 +64,12 @@ void BM_SqueezedCard(benchmark::State& state) {
         state.SkipWithError("no card pictures");
         return;
     }
-    float squeeze = 1;
     for (auto _ : state) {
-        Affine2D m = At(0) * Affine2D::Scale(squeeze, 1);
-        board.renderer->DrawQuad(face.get(), {-73.5f, -73.5f, 147, 147}, m, {1, 1, 1, 1});
-        board.renderer->DrawQuad(pic.get(), {-53, -53, 106, 106}, m, {1, 1, 1, 1});
-        squeeze = squeeze < 0.1f ? 1 : squeeze - 0.07f;
+        for (int step = 0; step < 14; ++step) {
+            Affine2D m = At(0) * Affine2D::Scale(1 - 0.07f * float(step), 1);
+            board.renderer->DrawQuad(face.get(), {-73.5f, -73.5f, 147, 147}, m, {1, 1, 1, 1});
+            board.renderer->DrawQuad(pic.get(), {-53, -53, 106, 106}, m, {1, 1, 1, 1});
+        }
     }
     board.renderer->Present();
 }

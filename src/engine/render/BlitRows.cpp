@@ -30,12 +30,25 @@ inline __m128i Blend(__m128i p, __m128i q, __m128i w) {
     return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, wl), _mm_mullo_epi16(right, w)), 8);
 }
 
-// Pixels k and k + 1 of a row.
+// The lanes of the weights of taps k and k1.
+inline __m128i Weights(const uint64_t* lanes, int k, int k1) {
+    return _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes + k)),
+                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes + k1)));
+}
+
+// Pixels k and k1 of a row, weighed by the lanes `w` of their taps.
 inline __m128i Two(const uint32_t* r0, const uint32_t* r1, bool vertical, __m128i wy, __m128i wy0,
-                   const Tap* taps, const uint64_t* lanes, int k, int k1) {
-    __m128i w = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes + k)),
-                                   _mm_loadl_epi64(reinterpret_cast<const __m128i*>(lanes + k1)));
-    if (!vertical) return Blend(Texels(r0, taps[k].index), Texels(r0, taps[k1].index), w);
+                   const Tap* taps, __m128i w, int k, int k1) {
+    if (!vertical) {
+        // On one texel row: the two texel pairs interleaved, so that one unpack gives both left texels
+        // and another both right ones (the lanes Blend would make of them).
+        __m128i p = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + taps[k].index));
+        __m128i q = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(r0 + taps[k1].index));
+        __m128i pq = _mm_unpacklo_epi32(p, q), z = _mm_setzero_si128();
+        __m128i left = _mm_unpacklo_epi8(pq, z), right = _mm_unpackhi_epi8(pq, z);
+        __m128i wl = _mm_sub_epi16(_mm_set1_epi16(256), w);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_mullo_epi16(left, wl), _mm_mullo_epi16(right, w)), 8);
+    }
     return Blend(Column(r0, r1, taps[k].index, wy, wy0), Column(r0, r1, taps[k1].index, wy, wy0), w);
 }
 
@@ -50,13 +63,22 @@ void BlitRows::Sample(const uint32_t* r0, const uint32_t* r1, uint32_t wy, const
     bool vertical = wy != 0;
     __m128i w1 = _mm_set1_epi16(short(wy)), w0 = _mm_set1_epi16(short(256 - wy));
     int k = 0;
-    for (; k + 4 <= n; k += 4) {
-        __m128i a = Two(r0, r1, vertical, w1, w0, taps, lanes, k, k + 1);
-        __m128i b = Two(r0, r1, vertical, w1, w0, taps, lanes, k + 2, k + 3);
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(a, b));
-    }
+    auto four = [&](bool across) {
+        for (; k + 4 <= n; k += 4) {
+            // (the weights of four taps are 32 bytes side by side: two loads)
+            __m128i wa = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + k));
+            __m128i wb = _mm_loadu_si128(reinterpret_cast<const __m128i*>(lanes + k + 2));
+            __m128i a = Two(r0, r1, !across, w1, w0, taps, wa, k, k + 1);
+            __m128i b = Two(r0, r1, !across, w1, w0, taps, wb, k + 2, k + 3);
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(a, b));
+        }
+    };
+    if (vertical)
+        four(false);
+    else
+        four(true);
     for (; k < n; ++k) {
-        __m128i a = Two(r0, r1, vertical, w1, w0, taps, lanes, k, k);
+        __m128i a = Two(r0, r1, vertical, w1, w0, taps, Weights(lanes, k, k), k, k);
         out[k] = uint32_t(_mm_cvtsi128_si32(_mm_packus_epi16(a, a)));
     }
 }
