@@ -74,9 +74,9 @@ public:
     static void Transform(PixelView dst, PixelBox box, const TexelView& src, const Rect& texels,
                           const Affine2D& toTexels, Tint tint, bool nearest = false);
 
-    // Stretches and blended copies go several pixels at a time where the machine can (BlitRows); off,
-    // they take the plain per-pixel loops, which give the same pixels (tests compare the two). Returns
-    // the previous setting.
+    // Stretches, blended copies and turned pictures drawn from the nearest texel go several pixels at a
+    // time where the machine can (BlitRows); off, they take the plain per-pixel loops, which give the same
+    // pixels (tests compare the two). Returns the previous setting.
     static bool UseVectors(bool on);
 };
 
