@@ -1,0 +1,160 @@
+// SoftBlit::Stretch: an upright picture drawn at another size, bilinear (a card turning is one squeezed
+// across).
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/render/BlitRows.h"
+#include "engine/render/RunRows.h"
+#include "engine/render/SoftBlit.h"
+#include "engine/render/SoftPixels.h"
+
+namespace engine {
+
+using namespace pixels;
+
+namespace {
+
+// Rows of a picture kept as runs, read back for one Stretch call: texels [first, end) of a row, at their
+// own columns, so the result is indexed like a row of texels. Each of the two slots keeps the row it read
+// last (an enlarged picture reads the same rows for several pixel rows).
+struct RunScratch {
+    std::vector<uint32_t> texels[2];
+    int y[2] = {-1, -1};
+
+    void Forget() { y[0] = y[1] = -1; }
+    const uint32_t* Row(const RunRows& runs, int row, int first, int end, int slot) {
+        std::vector<uint32_t>& t = texels[slot];
+        if (y[slot] != row) {
+            if (t.size() < size_t(end)) t.resize(size_t(end));
+            runs.Decode(row, first, end - first, t.data() + first);
+            y[slot] = row;
+        }
+        return t.data();
+    }
+};
+
+}  // namespace
+
+void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const Rect& texels,
+                       const Rect& pixels, Tint tint) {
+    if (tint.IsClear() || pixels.w <= 0 || pixels.h <= 0) return;
+    int x0 = 0, x1 = 0, y0 = 0, y1 = 0;
+    Centres(pixels.x, pixels.x + pixels.w, x0, x1);
+    Centres(pixels.y, pixels.y + pixels.h, y0, y1);
+    PixelBox area = box.Intersect({x0, y0, x1, y1});
+    if (area.Empty()) return;
+    int loX = std::max(src.x0, ToPixel(std::floor(texels.x)));
+    int hiX = std::min(src.x1, ToPixel(std::ceil(texels.x + texels.w))) - 1;
+    int loY = std::max(src.y0, ToPixel(std::floor(texels.y)));
+    int hiY = std::min(src.y1, ToPixel(std::ceil(texels.y + texels.h))) - 1;
+    if (hiX < loX || hiY < loY) return;
+
+    static std::vector<Tap> columns;
+    static std::vector<uint64_t> lanes;  // the columns' weights, for the vector loops
+    static std::vector<uint32_t> samples;
+    columns.resize(size_t(area.x1 - area.x0));
+    float sxScale = texels.w / pixels.w, syScale = texels.h / pixels.h;
+    for (int x = area.x0; x < area.x1; ++x)
+        columns[size_t(x - area.x0)] =
+            TapAt(texels.x + (float(x) + 0.5f - pixels.x) * sxScale - 0.5f, loX, hiX);
+    // The vector loops read texel index + 1 of every tap: there is one when the rect is two texels wide.
+    bool wide = vectors && hiX > loX;
+    if (wide) {
+        lanes.resize(columns.size());
+        samples.resize(columns.size());
+        for (size_t k = 0; k < columns.size(); ++k) lanes[k] = BlitRows::Lanes(columns[k].weight);
+    }
+    bool straight = src.opaque && tint.IsWhite();
+    int firstTexel = columns.front().index, texelSpan = columns.back().index + 2 - firstTexel;
+    int runEnd = std::min(src.x1, firstTexel + texelSpan);  // the texels read of a row kept as runs
+    static RunScratch runScratch;
+    runScratch.Forget();
+    // The columns that sample opaque texels only, where a row does (a run: the taps only move right).
+    auto left = [&](const Tap& c) { return c.index < src.ox0; };
+    auto inside = [&](const Tap& c) { return c.index + (c.weight ? 1 : 0) < src.ox1; };
+    size_t solidFirst = size_t(std::partition_point(columns.begin(), columns.end(), left) - columns.begin());
+    size_t solidEnd = size_t(std::partition_point(columns.begin() + long(solidFirst), columns.end(), inside) -
+                             columns.begin());
+    int spanLo = -1, spanHi = -1;
+    size_t spanFirst = 0, spanEnd = 0;
+    for (int y = area.y0; y < area.y1; ++y) {
+        Tap row = TapAt(texels.y + (float(y) + 0.5f - pixels.y) * syScale - 0.5f, loY, hiY);
+        const uint32_t* r0 = nullptr;
+        const uint32_t* r1 = nullptr;
+        if (src.runs) {
+            r0 = runScratch.Row(*src.runs, row.index, firstTexel, runEnd, 0);
+            r1 = row.weight ? runScratch.Row(*src.runs, row.index + 1, firstTexel, runEnd, 1) : r0;
+        } else {
+            r0 = Row(src, row.index);
+            r1 = row.weight ? Row(src, row.index + 1) : r0;
+        }
+        uint32_t* d = Row(dst, y) + area.x0;
+        if (!src.runs && y + kAhead < area.y1) {
+            Tap ahead = TapAt(texels.y + (float(y + kAhead) + 0.5f - pixels.y) * syScale - 0.5f, loY, hiY);
+            Prefetch(d + kAhead * dst.pitch, area.x1 - area.x0);
+            Prefetch(Row(src, ahead.index) + firstTexel, std::min(texelSpan, hiX + 1 - firstTexel));
+            if (ahead.weight)
+                Prefetch(Row(src, ahead.index + 1) + firstTexel, std::min(texelSpan, hiX + 1 - firstTexel));
+        }
+        // Only the columns that reach a visible texel of the rows read (the rows of a picture often
+        // share their span: the last one's columns are kept).
+        size_t first = 0, end = columns.size();
+        if (src.spans) {
+            int lo = src.spans[2 * row.index], hi = src.spans[2 * row.index + 1];
+            if (row.weight) {
+                lo = std::min(lo, int(src.spans[2 * row.index + 2]));
+                hi = std::max(hi, int(src.spans[2 * row.index + 3]));
+            }
+            if (lo >= hi) continue;
+            if (lo != spanLo || hi != spanHi) {
+                auto reaches = [lo](const Tap& c) { return c.index + (c.weight ? 1 : 0) < lo; };
+                spanFirst =
+                    size_t(std::partition_point(columns.begin(), columns.end(), reaches) - columns.begin());
+                spanEnd = size_t(std::partition_point(columns.begin() + long(spanFirst), columns.end(),
+                                                      [hi](const Tap& c) { return c.index < hi; }) -
+                                 columns.begin());
+                spanLo = lo;
+                spanHi = hi;
+            }
+            first = spanFirst;
+            end = spanEnd;
+        }
+        // Inside the texels known opaque a sample is opaque too, and stays so under an opaque tint: it is
+        // stored, the target not read.
+        bool solidRow = tint.a == 256 && row.index >= src.oy0 && row.index + (row.weight ? 1 : 0) < src.oy1;
+        if (wide) {
+            // The columns over opaque texels are a run: sampled into the target; the rest blended.
+            size_t s0 = end, s1 = end;
+            if (straight) {
+                s0 = first;
+            } else if (solidRow) {
+                s0 = std::clamp(solidFirst, first, end);
+                s1 = std::clamp(solidEnd, s0, end);
+            }
+            auto blend = [&](size_t a, size_t b) {
+                if (b <= a) return;
+                BlitRows::Sample(r0, r1, row.weight, &columns[a], &lanes[a], int(b - a), samples.data());
+                BlitRows::Over(d + a, samples.data(), int(b - a), tint);
+            };
+            blend(first, s0);
+            if (s1 > s0) {
+                BlitRows::Sample(r0, r1, row.weight, &columns[s0], &lanes[s0], int(s1 - s0), d + s0);
+                if (!tint.IsWhite()) BlitRows::Tinted(d + s0, d + s0, int(s1 - s0), tint);
+            }
+            blend(s1, end);
+            continue;
+        }
+        for (size_t k = first; k < end; ++k) {
+            const Tap& c = columns[k];
+            // A row that lands on a texel row (a card turning is squeezed across only) reads one row.
+            uint32_t p = Sample(r0, r1, c.index, c.weight, row.weight);
+            if (solidRow && c.index >= src.ox0 && c.index + (c.weight ? 1 : 0) < src.ox1)
+                d[k] = tint.IsWhite() ? p : Tinted(p, tint);
+            else
+                Put(d + k, p, tint, straight);
+        }
+    }
+}
+
+}  // namespace engine
