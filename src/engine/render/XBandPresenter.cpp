@@ -10,6 +10,12 @@
 
 #include "engine/log/Log.h"
 
+// Xlib's own view of a display (for extension writers: its output buffer, below). Last, since it defines
+// min and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace engine {
 
 struct XBandPresenter::X {
@@ -115,7 +121,11 @@ void XBandPresenter::Show(const PixelView& rows, const PixelBox& box) {
 }
 
 void XBandPresenter::Flush() {
-    XFlush(x_->display);
+    // An image larger than Xlib's buffer went out as it was put; only smaller requests wait in the
+    // buffer. With nothing left there a flush would only read the connection (Xlib's flush also looks for
+    // events), which the rest or the next frame's pump does anyway.
+    Display* d = x_->display;
+    if (d->bufptr != d->buffer) XFlush(d);
 }
 
 }  // namespace engine
