@@ -3,6 +3,8 @@
 // (what a window would show), and checks that each box it is given lies in the rows it came with.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -24,18 +26,24 @@ public:
     }
     void Show(const engine::PixelView& rows, const engine::PixelBox& box) override {
         ++shows;
-        EXPECT_TRUE(box.x0 >= 0 && box.x1 <= rows.width && box.y0 >= rows.top &&
+        EXPECT_TRUE(box.x0 >= rows.left && box.x1 <= rows.left + rows.width && box.y0 >= rows.top &&
                     box.y1 <= rows.top + rows.height)
             << "a box outside its band";
+        EXPECT_TRUE(rows.left >= 0 && rows.left + rows.width <= width_ && rows.pitch >= rows.width)
+            << "a band outside the screen";
         for (int y = box.y0; y < box.y1; ++y)
             for (int x = box.x0; x < box.x1; ++x)
                 screen[size_t(y) * size_t(width_) + size_t(x)] =
-                    rows.pixels[size_t(y - rows.top) * size_t(rows.pitch) + size_t(x)] & 0xFFFFFF;
+                    rows.pixels[size_t(y - rows.top) * size_t(rows.pitch) + size_t(x - rows.left)] & 0xFFFFFF;
+        widest = std::max(widest, rows.width);
+        pixels = std::max(pixels, size_t(rows.pitch) * size_t(rows.height));
     }
     void Flush() override { ++flushes; }
 
     std::vector<uint32_t> screen;  // 0x00RRGGBB
     int shows = 0, flushes = 0;
+    int widest = 0;     // the widest band shown
+    size_t pixels = 0;  // the most pixels a band shown held
 
 private:
     int width_ = 0, height_ = 0;

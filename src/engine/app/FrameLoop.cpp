@@ -13,6 +13,7 @@
 #include "engine/app/SceneDump.h"
 #include "engine/app/Script.h"
 #include "engine/app/StartupTrace.h"
+#include "engine/app/XEventWait.h"
 #include "engine/device/AdsSdk.h"
 #include "engine/device/Quit.h"
 #include "engine/input/Input.h"
@@ -37,6 +38,17 @@ std::optional<Rect> DesignBoundsOf(const Node& node) {
 }
 
 }  // namespace
+
+FrameLoop::FrameLoop(Renderer& renderer, SDL_Window* window, const AppOptions& options,
+                     std::vector<Vec2>& releases, bool paced, bool partial)
+    : renderer_(renderer),
+      window_(window),
+      options_(options),
+      releases_(releases),
+      paced_(paced),
+      partial_(partial) {}
+
+FrameLoop::~FrameLoop() = default;
 
 void FrameLoop::Run(Scene& scene, ScriptRunner* script) {
     ScriptRunner::Hooks hooks;
@@ -171,9 +183,17 @@ bool FrameLoop::Rest(double seconds) {
     int ms = seconds == FramePacer::kForever
                  ? -1
                  : static_cast<int>(std::ceil(std::min(seconds, Time::kMaxRestDelta) * 1000));
-    const bool heard = SDL_WaitEventTimeout(nullptr, ms) == 1;
+    if (!waitTried_) {
+        waitTried_ = true;
+        wait_ = XEventWait::ForWindow(window_);
+    }
+    int heard = wait_ ? wait_->Wait(ms) : -1;
+    if (heard < 0) {
+        wait_.reset();  // failed (logged): SDL's wait from now on
+        heard = SDL_WaitEventTimeout(nullptr, ms);
+    }
     Time::NoteRested();
-    return heard;
+    return heard == 1;
 }
 
 void FrameLoop::WriteDump(const Scene& scene, const std::string& file) {
@@ -188,7 +208,7 @@ void FrameLoop::TickAds() {
 
 void FrameLoop::PollEvents(Scene& scene) {
     // One pump a frame: each SDL_PollEvent pumps again, and each pump reads the X connection. A rest that
-    // timed out pumped as it began and then heard nothing, so there is nothing new to pump.
+    // timed out took what had come as it began and then heard nothing, so there is nothing new to pump.
     if (!restHeardNothing_) SDL_PumpEvents();
     restHeardNothing_ = false;
     SDL_Event e;

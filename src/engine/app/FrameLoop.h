@@ -5,6 +5,7 @@
 // clock, a moment for the network). App builds it once the window and the renderer exist. Main thread only.
 #include <cstdint>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ namespace engine {
 
 class Scene;
 class ScriptRunner;
+class XEventWait;
 
 class FrameLoop {
 public:
@@ -26,13 +28,8 @@ public:
     // pixels, so a frame redraws only what changed. `releases` are taps pressed in the frame before, let go
     // at the start of the next (App::PostTap fills it).
     FrameLoop(Renderer& renderer, SDL_Window* window, const AppOptions& options, std::vector<Vec2>& releases,
-              bool paced, bool partial)
-        : renderer_(renderer),
-          window_(window),
-          options_(options),
-          releases_(releases),
-          paced_(paced),
-          partial_(partial) {}
+              bool paced, bool partial);
+    ~FrameLoop();
 
     void Run(Scene& scene, ScriptRunner* script);
     static void WriteDump(const Scene& scene, const std::string& file);
@@ -54,8 +51,9 @@ private:
     // sixty times a second is most of what an idle game costs. The frame after a rest moves the clock by
     // the whole rest, so fixed steps and timers come due on time.
     void Pace(const Scene& scene, bool busy, uint64_t& next, uint64_t freq);
-    // True when input or a wake ended the rest.
-    static bool Rest(double seconds);
+    // True when input or a wake ended the rest. In an X11 window it sleeps on the connection itself
+    // (XEventWait: one read a rest), else in SDL's wait.
+    bool Rest(double seconds);
     // Hands the ads SDK its due work; on the virtual clock its events are in before the next frame, so a
     // run repeats frame for frame.
     static void TickAds();
@@ -71,6 +69,8 @@ private:
     Scene* scene_ = nullptr;   // while Run runs
     std::vector<Rect> shown_;  // the pixel rects the last frame drew
     FramePacer pacer_;
+    std::unique_ptr<XEventWait> wait_;  // made at the first rest
+    bool waitTried_ = false;
     bool restHeardNothing_ = false;
     bool paused_ = false;
     std::vector<std::string> pendingShots_;

@@ -81,15 +81,22 @@ public:
     virtual bool SaveScreenshot(const std::filesystem::path& file) = 0;
 
     // Drawing in bands. A target that keeps no whole copy of itself (a window shown straight from a small
-    // buffer) is drawn a band of rows at a time: the painter splits what it draws into bands of at most
-    // BandRows() rows, calls BeginBand(top, bottom) before drawing one (drawing then reaches the rows
-    // [top, bottom) only) and ShowBand with the pixel rect it drew there, which goes on screen before the
-    // next band is drawn; Present or PresentRects then only finish the frame. A target kept whole is a
-    // single band: BeginBand and ShowBand do nothing.
+    // buffer) is drawn a band at a time: the painter splits what it draws into bands of at most
+    // BandRows(width) rows of its width, calls BeginBand(left, top, right, bottom) before drawing one
+    // (drawing then reaches the pixels [left, right) x [top, bottom) only) and ShowBand with the pixel
+    // rect it drew there, which goes on screen before the next band is drawn; Present or PresentRects then
+    // only finish the frame. The narrower the band, the more rows it may have: a small damaged rect is
+    // usually one band. A target kept whole is a single band: BeginBand and ShowBand do nothing.
     static constexpr int kWholeTarget = 1 << 30;
-    virtual int BandRows() const { return kWholeTarget; }
-    virtual void BeginBand(int top, int bottom) {
+    // Rows a band `width` pixels wide may have (0: the target's whole width).
+    virtual int BandRows(int width = 0) const {
+        (void)width;
+        return kWholeTarget;
+    }
+    virtual void BeginBand(int left, int top, int right, int bottom) {
+        (void)left;
         (void)top;
+        (void)right;
         (void)bottom;
     }
     virtual void ShowBand(const Rect& pixels) { (void)pixels; }

@@ -15,12 +15,14 @@ namespace engine {
 
 class RunRows;
 
-// 32-bit pixels, `pitch` in pixels per row: the rows [top, top + height) of a target, `pixels` at row
-// `top` (a band of a window drawn a few rows at a time; 0 for a whole target).
+// 32-bit pixels, `pitch` in pixels per row: the columns [left, left + width) of the rows [top, top +
+// height) of a target, `pixels` at (left, top) (a band of a window drawn a piece at a time; 0, 0 for a
+// whole target).
 struct PixelView {
     uint32_t* pixels = nullptr;
     int width = 0, height = 0, pitch = 0;
     int top = 0;
+    int left = 0;
 };
 
 // A premultiplied source: the texels [x0, x1) x [y0, y1) of `pixels` may be sampled.

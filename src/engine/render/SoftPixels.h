@@ -4,6 +4,7 @@
 // those files include it; they are all built at -O3, so these inline into their loops.
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 
 #include "engine/render/BlitRows.h"
@@ -92,8 +93,9 @@ inline uint32_t Tinted(uint32_t p, const Tint& t) {
     return a << 24 | r << 16 | g << 8 | b;
 }
 
+// Row `y` of the target, indexed by the target's own columns (column `left` is the view's first pixel).
 inline uint32_t* Row(PixelView v, int y) {
-    return v.pixels + static_cast<size_t>(y - v.top) * v.pitch;
+    return v.pixels + (static_cast<ptrdiff_t>(y - v.top) * v.pitch - v.left);
 }
 inline const uint32_t* Row(const TexelView& v, int y) {
     return v.pixels + static_cast<size_t>(y) * v.pitch;

@@ -101,7 +101,7 @@ PixelView SoftRenderer::Target() {
 
 PixelBox SoftRenderer::Bounds() {
     PixelView t = Target();
-    PixelBox all{0, t.top, t.width, t.top + t.height};
+    PixelBox all{t.left, t.top, t.left + t.width, t.top + t.height};
     return clipped_ ? all.Intersect(clip_) : all;
 }
 
@@ -155,8 +155,8 @@ TexturePtr SoftRenderer::CreateTextureFromRows(const std::function<bool(RowSink&
 void SoftRenderer::Clear(Color color) {
     PixelView t = Target();
     if (!t.pixels) return;
-    // Like SDL's clear, it ignores the clip; the target stays opaque.
-    SoftBlit::Fill(t, {0, t.top, t.width, t.top + t.height},
+    // Like SDL's clear, it ignores the clip; the target (or the band being drawn) stays opaque.
+    SoftBlit::Fill(t, {t.left, t.top, t.left + t.width, t.top + t.height},
                    SoftBlit::Premultiply({color.r, color.g, color.b, 1}));
 }
 
@@ -325,20 +325,36 @@ void SoftRenderer::ApplyClip(const Rect* p) {
     if (p->w <= 0 || p->h <= 0) clip_.x1 = clip_.x0;
 }
 
-int SoftRenderer::BandRows() const {
-    return presenter_ && whole_.empty() ? bandRows_ : kWholeTarget;
+int SoftRenderer::BandPixels() const {
+    int w = 0, h = 0;
+    presenter_->Size(w, h);
+    return std::max(0, w) * bandRows_;
 }
 
-void SoftRenderer::BeginBand(int top, int bottom) {
+int SoftRenderer::BandRows(int width) const {
+    if (!presenter_ || !whole_.empty()) return kWholeTarget;
+    // The buffer holds `bandRows_` rows of the window's width; a narrower band lays its rows out at its own
+    // width, so it fits more of them (a small damaged rect usually fits whole: one band, one put).
+    const int pixels = BandPixels();
+    const int w = pixels / bandRows_;
+    width = width <= 0 ? w : std::min(width, w);
+    return width > 0 ? std::max(bandRows_, pixels / width) : bandRows_;
+}
+
+void SoftRenderer::BeginBand(int left, int top, int right, int bottom) {
     if (!presenter_ || !whole_.empty()) return;
     int w = 0, h = 0;
     presenter_->Size(w, h);
+    left = std::clamp(left, 0, std::max(0, w));
+    right = std::clamp(right, left, std::max(0, w));
     top = std::clamp(top, 0, std::max(0, h));
-    bottom = std::clamp(bottom, top, std::min(h, top + bandRows_));
-    // The buffer follows the window's width; its height is one band.
-    const size_t need = size_t(std::max(0, w)) * size_t(bandRows_);
+    bottom = std::clamp(bottom, top, std::min(h, top + BandRows(right - left)));
+    // The buffer's size follows the window's width; a band's rows lie in it at the band's own width.
+    const size_t need = size_t(BandPixels());
     if (band_.size() != need) std::vector<uint32_t>(need).swap(band_);
-    bandView_ = w > 0 && bottom > top ? PixelView{band_.data(), w, bottom - top, w, top} : PixelView{};
+    const int bw = right - left;
+    bandView_ =
+        bw > 0 && bottom > top ? PixelView{band_.data(), bw, bottom - top, bw, top, left} : PixelView{};
 }
 
 void SoftRenderer::ShowBand(const Rect& p) {
@@ -347,7 +363,7 @@ void SoftRenderer::ShowBand(const Rect& p) {
     if (!presenter_ || !whole_.empty()) return;
     PixelView t = Target();
     if (!t.pixels) return;
-    PixelBox b = PixelBox{0, t.top, t.width, t.top + t.height}.Intersect(Covering(p));
+    PixelBox b = PixelBox{t.left, t.top, t.left + t.width, t.top + t.height}.Intersect(Covering(p));
     if (!b.Empty()) presenter_->Show(t, b);
 }
 

@@ -41,10 +41,10 @@ class SoftRenderer final : public Renderer {
 public:
     // Draws into `target` (left owned by the caller, who keeps it alive as long as this renderer).
     explicit SoftRenderer(SDL_Surface* target);
-    // Draws in bands of `bandRows` full-width rows, each shown through `presenter` as it is drawn. Every
-    // band draws again what meets it, so thinner bands cost more: a frame of twenty cards turning takes
-    // about 5 % more instructions in bands of 64 rows than whole (7 % at 48, 3 % at 96), for a buffer of
-    // 320 KiB at 1280 pixels wide.
+    // Draws in bands of `bandRows` full-width rows (more rows in a narrower band, as many pixels), each
+    // shown through `presenter` as it is drawn. Every band draws again what meets it, so thinner bands
+    // cost more: a frame of twenty cards turning takes about 5 % more instructions in bands of 64 rows
+    // than whole (7 % at 48, 3 % at 96), for a buffer of 320 KiB at 1280 pixels wide.
     static constexpr int kBandRows = 64;
     explicit SoftRenderer(std::unique_ptr<BandPresenter> presenter, int bandRows = kBandRows);
     // Draws the window in bands where it can be shown straight from them (XBandPresenter), else into the
@@ -70,8 +70,8 @@ public:
     void Present() override;
     void PresentRects(const std::vector<Rect>& pixels) override;
     bool SaveScreenshot(const std::filesystem::path& file) override;
-    int BandRows() const override;
-    void BeginBand(int top, int bottom) override;
+    int BandRows(int width = 0) const override;
+    void BeginBand(int left, int top, int right, int bottom) override;
     void ShowBand(const Rect& pixels) override;
     bool KeepsWholeFrame() const override { return !presenter_ || !whole_.empty(); }
     void KeepWholeFrame(bool on) override;
@@ -90,12 +90,14 @@ private:
     bool DrawShape(const Rect& local, float radius, float thickness, const Affine2D& toPixels, Color color);
     void ForgetTexels();
     void ShowWhole(const std::vector<Rect>& pixels);  // a frame kept whole, presented
+    int BandPixels() const;                           // what the band buffer holds (banded only)
 
     SDL_Surface* surface_ = nullptr;  // a caller's target
     SDL_Window* window_ = nullptr;    // or a window's
     SDL_Surface* shadow_ = nullptr;   // drawn into when the target's layout is not 0x??RRGGBB
     SDL_Surface* shown_ = nullptr;    // the surface `shadow_` stands in for
-    // Banded: the rows being drawn, full width, or the whole frame while one is kept.
+    // Banded: the band being drawn (its rows at its own width, in a buffer of `bandRows_` full-width
+    // rows), or the whole frame while one is kept.
     std::unique_ptr<BandPresenter> presenter_;
     int bandRows_ = kBandRows;
     std::vector<uint32_t> band_;

@@ -10,6 +10,12 @@
 
 #include "engine/log/Log.h"
 
+// Xlib's own view of a display (for extension writers: its output buffer, below). Last, since it defines
+// min and max as macros.
+#include <X11/Xlibint.h>
+#undef min
+#undef max
+
 namespace engine {
 
 struct XBandPresenter::X {
@@ -104,16 +110,22 @@ void XBandPresenter::Size(int& width, int& height) const {
 }
 
 void XBandPresenter::Show(const PixelView& rows, const PixelBox& box) {
-    PixelBox b = box.Intersect({0, rows.top, rows.width, rows.top + rows.height});
+    PixelBox b = box.Intersect({rows.left, rows.top, rows.left + rows.width, rows.top + rows.height});
     if (b.Empty() || !rows.pixels) return;
     XImage* image = x_->ImageOver(rows);
     if (!image) return;
-    XPutImage(x_->display, x_->window, x_->gc, image, b.x0, b.y0 - rows.top, b.x0, b.y0,
+    // A box as wide as its rows (a band laid out at the damaged rect's width) goes out as one request
+    // straight from them; a narrower one is gathered row by row by Xlib.
+    XPutImage(x_->display, x_->window, x_->gc, image, b.x0 - rows.left, b.y0 - rows.top, b.x0, b.y0,
               unsigned(b.x1 - b.x0), unsigned(b.y1 - b.y0));
 }
 
 void XBandPresenter::Flush() {
-    XFlush(x_->display);
+    // An image larger than Xlib's buffer went out as it was put; only smaller requests wait in the
+    // buffer. With nothing left there a flush would only read the connection (Xlib's flush also looks for
+    // events), which the rest or the next frame's pump does anyway.
+    Display* d = x_->display;
+    if (d->bufptr != d->buffer) XFlush(d);
 }
 
 }  // namespace engine

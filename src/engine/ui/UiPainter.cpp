@@ -130,11 +130,12 @@ void UiPainter::Remember(const UiFrame& f, const Tools& t) {
 void UiPainter::PaintBands(const UiFrame& f, const Tools& t, const Box& area, const Color* background,
                            bool whole) {
     Renderer& r = t.renderer;
-    const int rows = std::max(1, r.BandRows());
+    // Bands as wide as the area: a narrow one fits more rows, usually all of them.
+    const int rows = std::max(1, r.BandRows(area.x1 - area.x0));
     for (int top = area.y0; top < area.y1; top += std::min(rows, area.y1 - top)) {
         const Box band{area.x0, top, area.x1, top + std::min(rows, area.y1 - top)};
         const Rect px{float(band.x0), float(band.y0), float(band.x1 - band.x0), float(band.y1 - band.y0)};
-        r.BeginBand(band.y0, band.y1);
+        r.BeginBand(band.x0, band.y0, band.x1, band.y1);
         if (whole && band == area) {
             // The whole frame at once: cleared, every item drawn, no clip.
             if (background && !Covered(screen_)) r.Clear(*background);
@@ -143,7 +144,7 @@ void UiPainter::PaintBands(const UiFrame& f, const Tools& t, const Box& area, co
             r.PushClip(px);
             if (background && !Covered(band)) {
                 if (whole) {
-                    r.Clear(*background);  // a band of the whole frame is the whole target, full width
+                    r.Clear(*background);  // a band of the whole frame is the whole target's width
                 } else {
                     // The background, in a y-up local space that maps straight onto pixels.
                     r.DrawQuad(nullptr, {px.x, -px.y - px.h, px.w, px.h}, {1, 0, 0, -1, 0, 0}, *background);

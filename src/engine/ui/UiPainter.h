@@ -6,9 +6,9 @@
 //                new bounds to the damage, which is merged into a few rects, cleared to the background and
 //                drawn again under a clip. A forced redraw, a new drawing order, a moved focus frame or
 //                damage over most of the screen draws everything.
-// Either way it draws in the renderer's bands of rows (Renderer::BandRows: a window shown straight from a
-// small buffer), each band drawn, clipped to, and handed to the renderer to show before the next; a target
-// kept whole is one band.
+// Either way it draws in the renderer's bands (Renderer::BandRows: a window shown straight from a small
+// buffer), as wide as what is drawn, each band drawn, clipped to, and handed to the renderer to show
+// before the next; a target kept whole is one band.
 // The target must keep its pixels between frames (SoftRenderer does; a GPU backbuffer does not, so the app
 // uses DrawChanged only with the software renderer).
 //

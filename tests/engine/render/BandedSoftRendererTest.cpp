@@ -1,7 +1,7 @@
 // A window drawn in bands of a few rows (SoftRenderer over a BandPresenter) must show the very pixels a
 // whole target holds: the same pictures drawn whole on a surface and band by band, also into a damaged
-// rect that crosses band edges, compared pixel for pixel; and a frame is read back only when it was kept
-// whole, then saved as the whole target saves it.
+// rect that crosses band edges and into narrow ones laid out at their own width, compared pixel for
+// pixel; and a frame is read back only when it was kept whole, then saved as the whole target saves it.
 #include <SDL.h>
 #include <gtest/gtest.h>
 
@@ -79,18 +79,18 @@ protected:
         SDL_FreeSurface(surface_);
     }
     // Draws `draw` into the rect [x0, x1) x [y0, y1) of each renderer under a clip: whole, and a band of
-    // the banded renderer's rows at a time (as the painter does: one band while a frame is kept whole),
-    // each shown after it is drawn.
+    // the banded renderer's rows at a time, as wide as the rect (as the painter does: one band while a
+    // frame is kept whole), each shown after it is drawn.
     void DrawBoth(int x0, int y0, int x1, int y1,
                   const std::function<void(Renderer&, const Texture*)>& draw) {
         whole_->PushClip({float(x0), float(y0), float(x1 - x0), float(y1 - y0)});
         draw(*whole_, wholePic_.get());
         whole_->PopClip();
-        const int rows = banded_->BandRows();
+        const int rows = banded_->BandRows(x1 - x0);
         for (int top = y0; top < y1; top += std::min(rows, y1 - top)) {
             int bottom = top + std::min(rows, y1 - top);
             Rect band{float(x0), float(top), float(x1 - x0), float(bottom - top)};
-            banded_->BeginBand(top, bottom);
+            banded_->BeginBand(x0, top, x1, bottom);
             banded_->PushClip(band);
             draw(*banded_, bandedPic_.get());
             banded_->PopClip();
@@ -128,6 +128,30 @@ TEST_F(BandedSoftRendererTest, BandsShowThePixelsAWholeTargetHolds) {
     });
     EXPECT_TRUE(screen_->screen == Pixels(surface_))
         << "a rect redrawn in bands differs from one redrawn whole";
+    EXPECT_EQ(screen_->widest, kW);
+
+    // Narrow rects: their rows are laid out at their own width, so the same buffer holds more of them;
+    // one as tall as the window and a seventh as wide is one band (of 47 rows: the buffer holds 7 of 61
+    // pixels), a third as wide three. The pictures are cut at both sides.
+    struct Narrow {
+        int x0, y0, x1, y1, bands;
+    };
+    const Narrow narrow[] = {{22, 0, 31, kH, 1},
+                             {21, 0, 41, kH, 3},
+                             {3, 5, 13, 40, 1},
+                             {1, 2, kW - 1, 30, 4},
+                             {50, 20, 51, 21, 1}};
+    for (const Narrow& n : narrow) {
+        SCOPED_TRACE(n.x0);
+        const int before = screen_->shows;
+        DrawBoth(n.x0, n.y0, n.x1, n.y1, [&](Renderer& r, const Texture* pic) {
+            r.DrawQuad(nullptr, {0, 0, float(kW), float(kH)}, kYUp, Color{0.99f, 0.95f, 0.85f, 1});
+            DrawScene(r, pic, float(n.x0) / 7);
+        });
+        EXPECT_EQ(screen_->shows - before, n.bands);
+        EXPECT_LE(screen_->pixels, size_t(kW) * kRows) << "a band holds no more than the buffer";
+        EXPECT_TRUE(screen_->screen == Pixels(surface_)) << "a narrow rect drawn at its own width differs";
+    }
 }
 
 TEST_F(BandedSoftRendererTest, AFrameIsReadBackOnlyWhenKeptWhole) {
@@ -155,7 +179,7 @@ TEST_F(BandedSoftRendererTest, AFrameIsReadBackOnlyWhenKeptWhole) {
     // The band follows the window's width.
     screen_->Resize(kW + 30, kH);
     EXPECT_EQ(banded_->OutputSize().x, kW + 30);
-    banded_->BeginBand(40, 47);
+    banded_->BeginBand(0, 40, kW + 30, 47);
     banded_->Clear({1, 0, 0, 1});
     banded_->ShowBand({0, 0, float(kW + 30), float(kH)});
     EXPECT_EQ(screen_->screen[size_t(46) * (kW + 30) + kW + 29], 0xFF0000u);
