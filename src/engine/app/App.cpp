@@ -35,6 +35,7 @@
 #include "engine/render/RasterAhead.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftRenderer.h"
+#include "engine/render/WholeFrameAhead.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ValueAhead.h"
 #include "engine/time/Pacing.h"
@@ -218,12 +219,16 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
             RasterAhead::Clear();
             FontSet::DropAhead();
             ValueAhead::Clear();
+            WholeFrameAhead::Clear();
         }
     } dropAhead;
     const FirstScreen first = gFirstScreen ? gFirstScreen(gOptions) : FirstScreen{};
     ValueAhead::Start(first.files);
-    if (int w = 0, h = 0; DesktopWindow::PlannedSize(gOptions, productName, w, h))
+    if (int w = 0, h = 0; DesktopWindow::PlannedSize(gOptions, productName, w, h)) {
+        // A window's first frame is drawn whole (a headless one is drawn in a surface of SDL's).
+        if (!gOptions.headless) WholeFrameAhead::Start(w, h);
         FirstScreenAhead::Start(first.templates, w, h);
+    }
     DesktopWindow::DrawIconAhead(gOptions);
     FontSet::OpenDefaultsAhead();
     StartupTrace::Mark("drawing ahead started");
