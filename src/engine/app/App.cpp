@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -224,13 +225,19 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     } dropAhead;
     const FirstScreen first = gFirstScreen ? gFirstScreen(gOptions) : FirstScreen{};
     ValueAhead::Start(first.files);
-    if (int w = 0, h = 0; DesktopWindow::PlannedSize(gOptions, productName, w, h)) {
-        // A window's first frame is drawn whole (a headless one is drawn in a surface of SDL's).
-        if (!gOptions.headless) WholeFrameAhead::Start(w, h);
-        FirstScreenAhead::Start(first.templates, w, h);
-    }
-    DesktopWindow::DrawIconAhead(gOptions);
-    FontSet::OpenDefaultsAhead();
+    FontSet::OpenDefaultsAhead();  // first: it readies SDL's memory functions for the workers
+    int plannedW = 0, plannedH = 0;
+    const bool planned = DesktopWindow::PlannedSize(gOptions, productName, plannedW, plannedH);
+    // A window's first frame is drawn whole (a headless one is drawn in a surface of SDL's).
+    if (planned && !gOptions.headless) WholeFrameAhead::Start(plannedW, plannedH);
+    // The first screen's templates are read, and its background and the icon started, on a worker: SDL
+    // starts meanwhile. Nothing else reads templates or rasters until it is done (joined below).
+    std::future<void> pictures =
+        std::async(std::launch::async, [&first, planned, plannedW, plannedH, options = gOptions] {
+            if (planned) FirstScreenAhead::Start(first.templates, plannedW, plannedH);
+            DesktopWindow::DrawIconAhead(options);
+            SDL_TLSCleanup();  // SDL keeps an error text per thread; this thread is not SDL's own
+        });
     StartupTrace::Mark("drawing ahead started");
 
     if (!ProcessSetup::InitSdl(kSdlParts)) {
@@ -248,6 +255,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         }
     }
 
+    pictures.get();
     StartupTrace::Mark("SDL started");
     if (const char* driver = SDL_GetCurrentVideoDriver();
         !gOptions.headless && driver &&
