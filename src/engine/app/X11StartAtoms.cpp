@@ -54,7 +54,6 @@ constexpr const char* kNames[] = {
 };
 
 std::atomic<bool> gArmed{false};
-std::atomic<int> gPrefetched{0};
 
 }  // namespace
 
@@ -74,10 +73,6 @@ std::span<const char* const> X11StartAtoms::Names() {
     return kNames;
 }
 
-int X11StartAtoms::Prefetched() {
-    return gPrefetched;
-}
-
 }  // namespace engine
 
 // libX11's XOpenDisplay, and while armed the start's atoms interned on the new connection in one trip.
@@ -91,7 +86,6 @@ extern "C" Display* XOpenDisplay(const char* name) {
         // Xlib takes the names as char** but does not change them.
         XInternAtoms(display, const_cast<char**>(engine::kNames), int(std::size(engine::kNames)), False,
                      atoms);
-        ++engine::gPrefetched;
     }
     return display;
 }

@@ -7,7 +7,6 @@
 // answered from the cache. A name SDL no longer asks for costs nothing but its slot in that one trip;
 // one it asks for that is not in the list is interned as before.
 // Main thread, around SDL_Init and the window's creation.
-#include <cstddef>
 #include <span>
 
 namespace engine {
@@ -19,8 +18,6 @@ public:
     static bool Armed();
     // The names interned at once (SDL's start, in the order it asks for them).
     static std::span<const char* const> Names();
-    // Connections opened while armed (the start-up trace reports it).
-    static int Prefetched();
 };
 
 }  // namespace engine
