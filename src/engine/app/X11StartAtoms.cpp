@@ -76,8 +76,9 @@ std::span<const char* const> X11StartAtoms::Names() {
 }  // namespace engine
 
 // libX11's XOpenDisplay, and while armed the start's atoms interned on the new connection in one trip.
-// Defined in the executable, this is the XOpenDisplay that SDL (and every library) calls.
-extern "C" Display* XOpenDisplay(const char* name) {
+// Defined in the executable and exported (default visibility, whatever the build hides), this is the
+// XOpenDisplay that SDL (and every library) calls.
+extern "C" __attribute__((visibility("default"))) Display* XOpenDisplay(const char* name) {
     using Open = Display* (*)(const char*);
     static const Open real = reinterpret_cast<Open>(dlsym(RTLD_NEXT, "XOpenDisplay"));
     Display* display = real ? real(name) : nullptr;

@@ -1,4 +1,5 @@
 // Needs an X display (DISPLAY); CTest runs it under its own Xvfb (start_atoms), elsewhere it is skipped.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -9,6 +10,12 @@
 #include <X11/Xlib.h>
 
 using engine::X11StartAtoms;
+
+TEST(X11StartAtoms, IsTheXOpenDisplayTheLibrariesCall) {
+    // SDL finds XOpenDisplay as every library does, first in the executable's exported symbols.
+    EXPECT_EQ(dlsym(RTLD_DEFAULT, "XOpenDisplay"), reinterpret_cast<void*>(&XOpenDisplay))
+        << "SDL would open its display with libX11's own";
+}
 
 TEST(X11StartAtoms, AConnectionOpenedArmedAnswersTheStartsAtomsWithoutAskingTheServer) {
     if (!std::getenv("DISPLAY")) GTEST_SKIP() << "no X display";
