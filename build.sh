@@ -88,7 +88,7 @@ CONF
 # member-pointer call. One ASan+UBSan tree holds the unit tests, the game and the fuzz targets (no
 # benchmarks, no e2e); the soak and kill tests in it run short. TSan builds only the test binaries and runs
 # the tests whose code crosses threads.
-tsan_tests='ThreadsTest|EventBus|SingletonTest|SvgRaster|RasterAhead|WholeFrameAhead|FirstScreenAhead|ValueAhead|FontSet|SdlAudioDevice|AudioDeviceDefault|AudioSource|AudioMixer|Prefs|HttpClient|Https|AdsSdk|AdmobAds|ErrorCatch'
+tsan_tests='ThreadsTest|EventBus|SingletonTest|SvgRaster|RasterAhead|FirstScreenAhead|ValueAhead|FontSet|SdlAudioDevice|AudioDeviceDefault|AudioSource|AudioMixer|Prefs|HttpClient|Https|AdsSdk|AdmobAds|ErrorCatch'
 sanitizer_suite() {
     export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 ASAN_OPTIONS=detect_leaks=1:detect_odr_violation=0
     export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp:print_suppressions=0

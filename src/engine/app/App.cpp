@@ -228,14 +228,14 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
     FontSet::OpenDefaultsAhead();  // first: it readies SDL's memory functions for the workers
     int plannedW = 0, plannedH = 0;
     const bool planned = DesktopWindow::PlannedSize(gOptions, productName, plannedW, plannedH);
-    // A window's first frame is drawn whole (a headless one is drawn in a surface of SDL's).
-    if (planned && !gOptions.headless) WholeFrameAhead::Start(plannedW, plannedH);
-    // The first screen's templates are read, and its background and the icon started, on a worker: SDL
-    // starts meanwhile. Nothing else reads templates or rasters until it is done (joined below).
+    // The first screen's templates are read, its background and the icon started, and the buffer of a
+    // window's first frame made (it is drawn whole; a headless one in a surface of SDL's), on a worker: SDL
+    // starts meanwhile. Nothing else reads templates, rasters or that buffer until it is done (joined below).
     std::future<void> pictures =
         std::async(std::launch::async, [&first, planned, plannedW, plannedH, options = gOptions] {
             if (planned) FirstScreenAhead::Start(first.templates, plannedW, plannedH);
             DesktopWindow::DrawIconAhead(options);
+            if (planned && !options.headless) WholeFrameAhead::Make(plannedW, plannedH);
             SDL_TLSCleanup();  // SDL keeps an error text per thread; this thread is not SDL's own
         });
     StartupTrace::Mark("drawing ahead started");

@@ -1,13 +1,13 @@
 #include "engine/render/WholeFrameAhead.h"
 
-#include <future>
+#include <cstddef>
 
 namespace engine {
 namespace {
 
 struct Ahead {
     int w = 0, h = 0;
-    std::future<std::vector<uint32_t>> pixels;
+    std::vector<uint32_t> pixels;
 };
 
 Ahead& TheAhead() {
@@ -17,28 +17,29 @@ Ahead& TheAhead() {
 
 }  // namespace
 
-void WholeFrameAhead::Start(int w, int h) {
+void WholeFrameAhead::Make(int w, int h) {
     Clear();
     if (w <= 0 || h <= 0) return;
     Ahead& a = TheAhead();
+    a.pixels.assign(size_t(w) * size_t(h), kFill);
     a.w = w;
     a.h = h;
-    const size_t count = size_t(w) * size_t(h);
-    a.pixels = std::async(std::launch::async, [count] { return std::vector<uint32_t>(count, kFill); });
 }
 
 bool WholeFrameAhead::Take(int w, int h, std::vector<uint32_t>& pixels) {
     Ahead& a = TheAhead();
-    if (!a.pixels.valid()) return false;
-    std::vector<uint32_t> made = a.pixels.get();
-    if (a.w != w || a.h != h) return false;  // the window came out another size: freed here
-    pixels.swap(made);
-    return true;
+    std::vector<uint32_t> made;
+    made.swap(a.pixels);
+    const bool fits = !made.empty() && a.w == w && a.h == h;
+    a.w = a.h = 0;
+    if (fits) pixels.swap(made);  // else the window came out another size: freed here
+    return fits;
 }
 
 void WholeFrameAhead::Clear() {
     Ahead& a = TheAhead();
-    if (a.pixels.valid()) a.pixels.get();
+    std::vector<uint32_t>().swap(a.pixels);
+    a.w = a.h = 0;
 }
 
 }  // namespace engine

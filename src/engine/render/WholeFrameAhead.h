@@ -1,11 +1,12 @@
 #pragma once
 // WholeFrameAhead: the buffer the first frame of a banded window is drawn in (SoftRenderer::KeepWholeFrame),
-// made ahead on a worker thread while SDL starts. The first frame is drawn whole and shown at once when
-// the window appears; its buffer is the window's size, some 3.6 MiB at 1280 x 720, and allocating and
+// made ahead by the start-up's worker while SDL starts. The first frame is drawn whole and shown at once
+// when the window appears; its buffer is the window's size, some 3.6 MiB at 1280 x 720, and allocating and
 // filling it costs the first frame a thousand page faults (milliseconds on a busy machine). Once the
 // window's size is known (the stored placement, before SDL has started) the buffer is made meanwhile; the
 // first frame takes it when the window has exactly that size, and it is freed when that frame is shown,
-// like the frame's own. Start, Take and Clear on the main thread.
+// like the frame's own. Make on one thread, then Take and Clear on the main thread once that thread is
+// joined (App::Run).
 #include <cstdint>
 #include <vector>
 
@@ -16,12 +17,12 @@ public:
     // The pixel every pixel of a new whole frame starts as (opaque black).
     static constexpr uint32_t kFill = 0xFF000000u;
 
-    // Starts making a w x h buffer of kFill pixels on a worker thread.
-    static void Start(int w, int h);
-    // When one was started: waits for it and forgets it; if it is w x h, it goes into `pixels` (whose
-    // old buffer is let go) and true. False otherwise: the caller makes its own.
+    // Makes a w x h buffer of kFill pixels (replacing one not taken).
+    static void Make(int w, int h);
+    // When one was made: forgets it; if it is w x h, it goes into `pixels` (whose old buffer is let go)
+    // and true. False otherwise: the caller makes its own.
     static bool Take(int w, int h, std::vector<uint32_t>& pixels);
-    // Waits for and drops a buffer not taken.
+    // Drops a buffer not taken.
     static void Clear();
 };
 

@@ -23,7 +23,7 @@ TEST(WholeFrameAhead, IsTakenOnceAndOnlyAtTheSizeItWasMadeFor) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.madeW > 0) WholeFrameAhead::Start(c.madeW, c.madeH);
+        if (c.madeW > 0) WholeFrameAhead::Make(c.madeW, c.madeH);
         std::vector<uint32_t> pixels(3, 7u);  // a buffer taken replaces this one
         EXPECT_EQ(WholeFrameAhead::Take(c.askedW, c.askedH, pixels), c.taken);
         if (c.taken) {
@@ -39,7 +39,7 @@ TEST(WholeFrameAhead, IsTakenOnceAndOnlyAtTheSizeItWasMadeFor) {
 }
 
 TEST(WholeFrameAhead, ClearDropsOneNotTaken) {
-    WholeFrameAhead::Start(16, 16);
+    WholeFrameAhead::Make(16, 16);
     WholeFrameAhead::Clear();
     std::vector<uint32_t> pixels;
     EXPECT_FALSE(WholeFrameAhead::Take(16, 16, pixels));
