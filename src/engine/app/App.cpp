@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <future>
 #include <memory>
 #include <sstream>
 #include <thread>
@@ -35,6 +36,7 @@
 #include "engine/render/RasterAhead.h"
 #include "engine/render/SdlRenderer.h"
 #include "engine/render/SoftRenderer.h"
+#include "engine/render/WholeFrameAhead.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ValueAhead.h"
 #include "engine/time/Pacing.h"
@@ -218,14 +220,24 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
             RasterAhead::Clear();
             FontSet::DropAhead();
             ValueAhead::Clear();
+            WholeFrameAhead::Clear();
         }
     } dropAhead;
     const FirstScreen first = gFirstScreen ? gFirstScreen(gOptions) : FirstScreen{};
     ValueAhead::Start(first.files);
-    if (int w = 0, h = 0; DesktopWindow::PlannedSize(gOptions, productName, w, h))
-        FirstScreenAhead::Start(first.templates, w, h);
-    DesktopWindow::DrawIconAhead(gOptions);
-    FontSet::OpenDefaultsAhead();
+    FontSet::OpenDefaultsAhead();  // first: it readies SDL's memory functions for the workers
+    int plannedW = 0, plannedH = 0;
+    const bool planned = DesktopWindow::PlannedSize(gOptions, productName, plannedW, plannedH);
+    // The first screen's templates are read, its background and the icon started, and the buffer of a
+    // window's first frame made (it is drawn whole; a headless one in a surface of SDL's), on a worker: SDL
+    // starts meanwhile. Nothing else reads templates, rasters or that buffer until it is done (joined below).
+    std::future<void> pictures =
+        std::async(std::launch::async, [&first, planned, plannedW, plannedH, options = gOptions] {
+            if (planned) FirstScreenAhead::Start(first.templates, plannedW, plannedH);
+            DesktopWindow::DrawIconAhead(options);
+            if (planned && !options.headless) WholeFrameAhead::Make(plannedW, plannedH);
+            SDL_TLSCleanup();  // SDL keeps an error text per thread; this thread is not SDL's own
+        });
     StartupTrace::Mark("drawing ahead started");
 
     if (!ProcessSetup::InitSdl(kSdlParts)) {
@@ -243,6 +255,7 @@ int App::Run(int argc, char** argv, const std::string& productName, const SceneB
         }
     }
 
+    pictures.get();
     StartupTrace::Mark("SDL started");
     if (const char* driver = SDL_GetCurrentVideoDriver();
         !gOptions.headless && driver &&

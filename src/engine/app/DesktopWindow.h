@@ -22,7 +22,8 @@ public:
     // The size Open will most likely give the window, known before SDL has started (the stored placement,
     // not yet fitted to the displays); false when it goes full screen, whose size only the display knows.
     static bool PlannedSize(const AppOptions& options, const std::string& product, int& w, int& h);
-    // Starts drawing the window's icon on a worker thread (RasterAhead), for Open to take.
+    // Starts drawing the window's icon on a worker thread (RasterAhead), for Open to take. Called on the
+    // start-up's worker (App::Run), before the main thread opens the window.
     static void DrawIconAhead(const AppOptions& options);
     // Open makes the window hidden; this shows it, with its first frame drawn (before that frame is
     // presented). Once; afterwards it does nothing.

@@ -4,7 +4,8 @@
 // that fill and crop a node stretched over the whole of the template are the window's background, drawn at
 // the window's size. Once the window's size is known (the stored placement, before SDL has started), those
 // rasters are started on worker threads (RasterAhead) and the first frame takes them when it draws them at
-// exactly that size. Main thread.
+// exactly that size. Start runs on the start-up's worker while the main thread starts SDL (nothing else
+// reads templates or starts rasters meanwhile); Plan on any one thread.
 #include <string>
 #include <vector>
 

@@ -20,6 +20,7 @@
 #include "engine/net/HttpClient.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/render/RasterAhead.h"
+#include "engine/render/WholeFrameAhead.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/ValueAhead.h"
 #include "engine/time/FramePacer.h"
@@ -149,6 +150,7 @@ void FrameLoop::FirstFrameShown() {
                      rasters.started, rasters.taken, files.started, files.taken);
     }
     RasterAhead::Clear();  // what the first frame did not take is not needed
+    WholeFrameAhead::Clear();
     ValueAhead::Clear();
 }
 

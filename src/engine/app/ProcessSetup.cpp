@@ -9,6 +9,8 @@
 #include <malloc.h>
 #endif
 
+#include "engine/app/X11StartAtoms.h"
+
 namespace engine {
 
 void ProcessSetup::TuneMemory() {
@@ -32,7 +34,9 @@ bool ProcessSetup::InitSdl(uint32_t flags) {
     std::string saved = was ? was : "";
     bool had = was != nullptr;
     setenv("LC_ALL", "C", 1);
+    X11StartAtoms::Arm();  // SDL opens its display connections in here
     bool ok = SDL_Init(flags) == 0;
+    X11StartAtoms::Disarm();
     if (had)
         setenv("LC_ALL", saved.c_str(), 1);
     else

@@ -6,7 +6,9 @@
 //
 // A raster is the same pixels as SvgRaster draws on the spot (the same rasteriser, the same bands): only
 // where it is drawn changes. One is taken only for its exact path and size; a request of another size
-// drops it and the picture is drawn as usual. Start, Take and Clear are called on the main thread.
+// drops it and the picture is drawn as usual. Start, Take and Clear are called on one thread at a time:
+// the start-up's first rasters are started on a worker of its own (App::Run), which the main thread joins
+// before it takes any; everything else is on the main thread.
 #include <string>
 #include <string_view>
 

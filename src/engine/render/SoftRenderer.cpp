@@ -15,6 +15,7 @@
 #include "engine/render/RowSink.h"
 #include "engine/render/SoftTexture.h"
 #include "engine/render/TexelScan.h"
+#include "engine/render/WholeFrameAhead.h"
 #include "engine/render/XBandPresenter.h"
 
 namespace engine {
@@ -385,7 +386,7 @@ void SoftRenderer::KeepWholeFrame(bool on) {
     int w = 0, h = 0;
     presenter_->Size(w, h);
     if (w <= 0 || h <= 0) return;
-    whole_.assign(size_t(w) * size_t(h), 0xFF000000u);
+    if (!WholeFrameAhead::Take(w, h, whole_)) whole_.assign(size_t(w) * size_t(h), WholeFrameAhead::kFill);
     wholeWidth_ = w;
     wholeHeight_ = h;
 }
