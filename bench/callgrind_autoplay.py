@@ -52,7 +52,8 @@ def own_costs(out):
         if "PROGRAM TOTALS" in what:
             total = value
             continue
-        what = re.sub(r"^\S*:", "", what.split(" [")[0])  # the function, without file and object
+        # the function, without its file ("???:" or "path/file.c:") and object
+        what = re.sub(r"^(\?\?\?|[\w./+-]+\.\w+):", "", what.split(" [")[0])
         costs[what] = costs.get(what, 0) + value
     return total, costs
 
