@@ -127,9 +127,10 @@ void TextureCache::EndFrame() {
             e.texture.reset();
             e.rasterStep = 0;
         }
+        const long long keep = e.exactKeep;
         auto exactStale = [&](const Exact& x) {
             bool small = x.texture && x.texture->Bytes() <= kReturnKeepBytes;
-            return stale(x.texture, x.lastUsed, small ? e.exactKeep : kKeepFrames);
+            return stale(x.texture, x.lastUsed, small ? keep : kKeepFrames);
         };
         if (std::erase_if(e.exact, exactStale)) e.exactWent = true;
     }
