@@ -1,7 +1,8 @@
 // One card of the 4 x 5 board at 720p as the software renderer draws it: tilted while it wobbles after a
 // wrong pair (its face and its picture, from the nearest texel), or squeezed across as it turns over;
-// and a rounded frame of its size upright, tinted, from the shape cache (kept as runs), with the bytes
-// that shape keeps.
+// a rounded frame of its size upright, tinted, from the shape cache (kept as runs), with the bytes that
+// shape keeps; and the window's background (kept as runs) drawn again under the twenty card boxes, as a
+// frame of the board with every card turning redraws it.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -84,8 +85,30 @@ void BM_CardFrameTinted(benchmark::State& state) {
     state.counters["texel_bytes"] = 147.0 * 147 * 4;
 }
 
+void BM_BackgroundUnderTwentyCards(benchmark::State& state) {
+    Board board;
+    TextureCache cache(*board.renderer);
+    TexturePtr bg = cache.GetExact("ui/bg_main", kW, kH);
+    if (!bg) {
+        state.SkipWithError("no background");
+        return;
+    }
+    const Affine2D toPixels = Affine2D::Translate(0, kH) * Affine2D::Scale(1, -1);
+    for (auto _ : state) {
+        for (int row = 0; row < 4; ++row) {
+            for (int col = 0; col < 5; ++col) {
+                board.renderer->PushClip({335.0f + 125 * col, 120.0f + 125 * row, 113, 113});
+                board.renderer->DrawQuad(bg.get(), {0, 0, float(kW), float(kH)}, toPixels, {1, 1, 1, 1});
+                board.renderer->PopClip();
+            }
+        }
+    }
+    state.counters["kept_bytes"] = double(bg->Bytes());
+}
+
 }  // namespace
 
 BENCHMARK(BM_TiltedCard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_SqueezedCard)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_CardFrameTinted)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_BackgroundUnderTwentyCards)->Unit(benchmark::kMicrosecond);

@@ -55,6 +55,17 @@ void RunRow(uint32_t* d, const RunRows& runs, int row, int sx, int n, const Tint
     });
 }
 
+// Texels [sx, sx + n) of a row kept as runs, opaque and untinted, into the target: a run of one colour is
+// a plain fill, the texels kept one by one a plain copy. The same pixels as the row read back.
+void CopyRunRow(uint32_t* d, const RunRows& runs, int row, int sx, int n) {
+    runs.Walk(row, sx, n, [d](int at, int count, const uint32_t* texels, uint32_t colour) {
+        if (texels)
+            std::memcpy(d + at, texels, size_t(count) * sizeof(uint32_t));
+        else
+            std::fill_n(d + at, count, colour);
+    });
+}
+
 }  // namespace
 
 bool SoftBlit::UseVectors(bool on) {
@@ -104,7 +115,7 @@ void SoftBlit::Copy(PixelView dst, PixelBox box, const TexelView& src, int sx, i
         int row = sy + (y - box.y0);
         if (src.runs) {
             if (white && src.opaque)  // straight into the target
-                src.runs->Decode(row, sx, n, d);
+                CopyRunRow(d, *src.runs, row, sx, n);
             else
                 RunRow(d, *src.runs, row, sx, n, tint);
             continue;

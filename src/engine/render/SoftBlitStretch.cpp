@@ -17,13 +17,18 @@ namespace {
 
 // Rows of a picture kept as runs, read back for one Stretch call: texels [first, end) of a row, at their
 // own columns, so the result is indexed like a row of texels. Each of the two slots keeps the row it read
-// last (an enlarged picture reads the same rows for several pixel rows).
+// last (an enlarged picture reads the same rows for several pixel rows), and a row the other slot read is
+// taken over from it (going down, a pixel row's upper texel row is the lower one of the row above).
 struct RunScratch {
     std::vector<uint32_t> texels[2];
     int y[2] = {-1, -1};
 
     void Forget() { y[0] = y[1] = -1; }
     const uint32_t* Row(const RunRows& runs, int row, int first, int end, int slot) {
+        if (y[slot] != row && y[1 - slot] == row) {
+            texels[0].swap(texels[1]);
+            std::swap(y[0], y[1]);
+        }
         std::vector<uint32_t>& t = texels[slot];
         if (y[slot] != row) {
             if (t.size() < size_t(end)) t.resize(size_t(end));

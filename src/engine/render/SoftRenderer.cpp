@@ -201,6 +201,7 @@ void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& u
         }
         // A side within half a pixel of the texels' size stays one texel a pixel, on whole pixels: a card
         // turning is squeezed across only, and its rows are then copies, not blends of two.
+        const bool sideKept = std::fabs(px.w - texels.w) < 0.5f || std::fabs(px.h - texels.h) < 0.5f;
         if (std::fabs(px.w - texels.w) < 0.5f && Whole(texels.x) && Whole(texels.w)) {
             px.x = std::round(px.x);
             px.w = std::round(texels.w);
@@ -209,7 +210,9 @@ void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& u
             px.y = std::round(px.y);
             px.h = std::round(texels.h);
         }
-        if (soft->ReadBackToStretch()) src = soft->FullView();
+        // Squeezed along one side (a card turning reads every row of itself each frame) from texels read
+        // back once; scaled both ways (a pop-in, a pulse: a few rows of it a frame) straight from its runs.
+        if (sideKept && soft->ReadBackToStretch()) src = soft->FullView();
         SoftBlit::Stretch(t, box, src, texels, px, tint);
         return;
     }

@@ -108,6 +108,7 @@ TexturePtr TextureCache::GetExact(std::string_view path, int w, int h) {
         e->rasterStep = 0;
     }
     e->exact.push_back(Exact{w, h, t, frame_});
+    if (e->exactWent) e->exactKeep = kReturnKeepFrames;  // asked for again after it went: it comes back
     if (RasterCount() <= before) ReturnFreedMemory();
     return t;
 }
@@ -116,17 +117,22 @@ void TextureCache::EndFrame() {
     ++frame_;
     if (frame_ % 15 != 0) return;
     // Held by someone (a widget showing it): kept. Otherwise kept while asked for lately.
-    auto stale = [this](const TexturePtr& t, long long used) {
-        return t && t.use_count() == 1 && frame_ - used > kKeepFrames;
+    auto stale = [this](const TexturePtr& t, long long used, long long keep) {
+        return t && t.use_count() == 1 && frame_ - used > keep;
     };
     size_t before = RasterCount();
     for (auto& [path, e] : entries_) {
         if (!e.svg) continue;
-        if (stale(e.texture, e.stepUsed)) {
+        if (stale(e.texture, e.stepUsed, kKeepFrames)) {
             e.texture.reset();
             e.rasterStep = 0;
         }
-        std::erase_if(e.exact, [&](const Exact& x) { return stale(x.texture, x.lastUsed); });
+        const long long keep = e.exactKeep;
+        auto exactStale = [&](const Exact& x) {
+            bool small = x.texture && x.texture->Bytes() <= kReturnKeepBytes;
+            return stale(x.texture, x.lastUsed, small ? keep : kKeepFrames);
+        };
+        if (std::erase_if(e.exact, exactStale)) e.exactWent = true;
     }
     if (RasterCount() < before) ReturnFreedMemory();
 }

@@ -11,7 +11,9 @@
 // holds and that were not asked for in the last `kKeepFrames` frames, so the pictures of a window that is
 // hidden or covered go, and come back (rasterised again) when it shows. A widget that keeps its picture on
 // screen holds the texture it drew. When a picture is drawn at a new exact size, its rasters of other
-// sizes that no one holds go at once (a picture that settled after a resize or a move).
+// sizes that no one holds go at once (a picture that settled after a resize or a move). A picture whose
+// exact raster went and was asked for again (a card's face, closed a while and turned again) comes back
+// often: its small exact rasters (up to `kReturnKeepBytes`) are kept for `kReturnKeepFrames` from then on.
 //
 // A path that is not found, or a file that does not decode, logs one error per path and gives none; the
 // widget then draws nothing. Main thread only; the cache must not outlive its renderer.
@@ -27,6 +29,8 @@ namespace engine {
 class TextureCache {
 public:
     static constexpr int kKeepFrames = 90;
+    static constexpr int kReturnKeepFrames = 900;
+    static constexpr size_t kReturnKeepBytes = 64 * 1024;
 
     explicit TextureCache(Renderer& renderer) : renderer_(&renderer) {}
 
@@ -81,6 +85,8 @@ private:
         Vec2 natural{0, 0};      // SVG: the view box's size, once read
         long long lastUsed = 0;
         std::vector<Exact> exact;
+        bool exactWent = false;             // an exact raster of it went for want of use
+        long long exactKeep = kKeepFrames;  // how long its exact rasters stay unused
     };
     struct Hash {
         using is_transparent = void;

@@ -7,6 +7,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/DumpWriter.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/UiFields.h"
 
 namespace engine {
@@ -24,6 +25,18 @@ const bool kRegistered = RegisterComponent<Image>("Image", [](auto& t) {
 
 size_t Mix(size_t h, size_t v) {
     return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
+}
+
+// The scale the nodes from `n` up to its canvas give it (a tween popping it in, a node scaled in its
+// template), as the frame applies them: the top canvas's own node does not count.
+Vec2 NodesScale(const Node* n) {
+    Vec2 s{1, 1}, belowCanvas{1, 1};
+    for (; n; n = n->parent()) {
+        if (Canvas* c = n->GetComponent<Canvas>(); c && c->enabled()) belowCanvas = s;
+        Vec3 l = n->localScale();
+        s = {s.x * std::fabs(l.x), s.y * std::fabs(l.y)};
+    }
+    return belowCanvas;
 }
 
 }  // namespace
@@ -99,6 +112,7 @@ TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
             // size once it stops.
             exact_ = !upright;
             if (!fillCrop) tex = ctx.textures.FindExact(sprite, ToPixel(box.x), ToPixel(box.y));
+            if (!tex && !fillCrop && !still) tex = RestPicture(ctx, scale, upright);
         }
     }
     if (!tex) tex = ctx.textures.Get(sprite, std::max(px.w, px.h));
@@ -111,6 +125,29 @@ TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
     }
     held_ = tex;
     return tex;
+}
+
+TexturePtr Image::RestPicture(const UiDrawContext& ctx, Vec2 scale, bool upright) {
+    // Scaled by its nodes (a pop-in from nothing, a pulse): drawn stretched from the raster of its size
+    // with those scales taken out, the size it comes to rest at, instead of a new raster for each size
+    // it passes. That size is rasterised once, and only while it holds from frame to frame (a rect that
+    // changes size while it scales takes the stepped rasters).
+    Vec2 nodes = NodesScale(node());
+    Vec2 rest{-1, -1};
+    if (nodes.x > 1e-3f && nodes.y > 1e-3f &&
+        (std::fabs(nodes.x - 1) > 1e-3f || std::fabs(nodes.y - 1) > 1e-3f))
+        rest = {std::round(ctx.local.w * scale.x / nodes.x), std::round(ctx.local.h * scale.y / nodes.y)};
+    const int64_t frame = Time::frameCount();
+    if (frame != restFrame_) {  // what it had in the frame before, if it was scaled then
+        prevRest_ = restFrame_ == frame - 1 ? lastRest_ : Vec2{-1, -1};
+        restFrame_ = frame;
+    }
+    lastRest_ = rest;
+    constexpr float kLargest = 2048;  // as large as a stepped raster goes
+    if (rest.x < 1 || rest.y < 1 || rest.x > kLargest || rest.y > kLargest) return nullptr;
+    const bool settled = prevRest_.x < 0 || (prevRest_.x == rest.x && prevRest_.y == rest.y);
+    return upright && settled ? ctx.textures.GetExact(sprite, ToPixel(rest.x), ToPixel(rest.y))
+                              : ctx.textures.FindExact(sprite, ToPixel(rest.x), ToPixel(rest.y));
 }
 
 void Image::Draw(const UiDrawContext& ctx) {

@@ -59,6 +59,10 @@ private:
     Vec2 prevExtent_{-1, -1};  // ... and in the frame before
     int64_t boxFrame_ = -1;
     bool exact_ = true;
+    // While its nodes scale it: the raster of the size it has without those scales (see RestPicture).
+    TexturePtr RestPicture(const UiDrawContext& ctx, Vec2 scale, bool upright);
+    Vec2 lastRest_{-1, -1}, prevRest_{-1, -1};  // that size, this frame and the one before (-1: none)
+    int64_t restFrame_ = -1;
     TexturePtr held_;  // the raster on screen, kept from the cache's clean-up
 };
 

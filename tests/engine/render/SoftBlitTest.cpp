@@ -29,7 +29,7 @@ struct Picture {
     TexelView view;
 };
 
-enum class Kind { Opaque, Card, Speckled, Striped };
+enum class Kind { Opaque, Card, Speckled, Striped, Landscape };
 
 Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
     Picture p;
@@ -53,6 +53,12 @@ Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
                 const uint32_t alphas[] = {0, 90, 255, 255, 0, 2, 253, 255};
                 a = alphas[stripe % 8];
                 if (rng() % 9 == 0) rgb ^= 0x010101;
+            } else if (kind == Kind::Landscape) {
+                // Opaque, as a window's background: a colour a band of rows, a hill of another colour
+                // across it, and a few texels of a soft edge where they meet.
+                int hill = 20 + (x * 7) % 23;
+                rgb = y < hill ? 0x87CEEBu + uint32_t(y / 4) : 0x7CC06Au;
+                if (y == hill && x % 3 == 0) rgb = 0x80C8A0u + uint32_t(x);
             } else if (kind == Kind::Speckled) {
                 uint32_t r = rng() % 4;
                 a = r == 0 ? 0 : r == 1 ? 255 : rng() % 256;
@@ -184,7 +190,7 @@ TEST(SoftBlitTest, VectorBlendedCopiesMatchThePlainLoopsPixelForPixel) {
 }
 
 TEST(SoftBlitTest, APictureKeptAsRunsDrawsAsItsTexelsDo) {
-    const Kind kinds[] = {Kind::Striped, Kind::Card, Kind::Opaque};
+    const Kind kinds[] = {Kind::Striped, Kind::Card, Kind::Opaque, Kind::Landscape};
     const PixelBox boxes[] = {{10, 12, 47, 61}, {0, 0, 3, 60}, {50, 5, 95, 6}};
     unsigned seed = 300;
     for (bool vectors : {false, true}) {

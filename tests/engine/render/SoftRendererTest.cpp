@@ -235,6 +235,13 @@ TEST_F(SoftRendererTest, ALargeFlatPictureIsKeptAsRunsAndDrawsAsItsTexelsDo) {
     renderer_->DrawQuad(big.get(), {0, float(64 - h), float(w), float(h)}, kYUp, Color::White());
     EXPECT_EQ(Pixels(), upright);
 
+    // Scaled both ways (a pop-in), it draws straight from its runs: a few of its rows a frame, nothing to
+    // keep once it rests.
+    renderer_->Present();
+    renderer_->DrawQuad(big.get(), {0, float(64 - h) * 0.6f, float(w) * 0.6f, float(h) * 0.6f}, kYUp,
+                        Color::White());
+    EXPECT_LT(big->Bytes(), size_t(w) * h) << "scaled both ways: runs only";
+
     // Squeezed (a card turning), it has them too, for as long as it is drawn so; a picture larger than
     // that keeps to its runs.
     const Rect squeezed{0, float(64 - h), float(w) * 0.3f, float(h)};

@@ -135,6 +135,35 @@ TEST_F(TextureCacheTest, RastersNoOneShowsGoAfterAWhileAndComeBackWhenAsked) {
     EXPECT_NE(cache_.Get("ui/green"), nullptr) << "bitmaps are decoded once and kept";
 }
 
+// A card's face: shown, closed long enough for its raster to go, and turned again. From then on its small
+// rasters stay for the longer keep; a large one, and a picture that never came back, go as before.
+TEST_F(TextureCacheTest, ASmallRasterAskedForAgainAfterItWentIsKeptLonger) {
+    testsupport::TempDir::Write(dir_ / "ui/large.svg", kWideSvg);
+    auto idle = [this](int n) {
+        for (int i = 0; i < n; ++i) cache_.EndFrame();
+    };
+    const int past = TextureCache::kKeepFrames + 30;
+    // 90 x 45 texels (16 KB), and 400 x 200 (320 KB).
+    const struct {
+        const char* path;
+        int side;
+        bool kept;
+    } pictures[] = {{"ui/wide", 90, true}, {"ui/large", 400, false}};
+    for (const auto& p : pictures) {
+        SCOPED_TRACE(p.path);
+        ASSERT_NE(cache_.GetExact(p.path, p.side, p.side), nullptr);
+        idle(past);
+        EXPECT_EQ(cache_.FindExact(p.path, p.side, p.side), nullptr) << "never came back: it goes as before";
+        int decodes = cache_.DecodeCount();
+        ASSERT_NE(cache_.GetExact(p.path, p.side, p.side), nullptr);
+        EXPECT_EQ(cache_.DecodeCount(), decodes + 1);
+        idle(past);
+        EXPECT_EQ(cache_.FindExact(p.path, p.side, p.side) != nullptr, p.kept) << "back again";
+    }
+    idle(TextureCache::kReturnKeepFrames);
+    EXPECT_EQ(cache_.FindExact("ui/wide", 90, 90), nullptr) << "the small one goes after the longer keep";
+}
+
 TEST_F(TextureCacheTest, ASteppedRasterGoesOnceThePictureSettlesAtAnExactSize) {
     auto frames = [this](int n, const std::function<void()>& each) {
         for (int i = 0; i < n; ++i) {

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <set>
 
 #include "UiTestHelpers.h"
 #include "UiTestScene.h"
@@ -273,9 +274,51 @@ TEST_F(UiDrawTest, OnASoftwareRendererATurningPictureKeepsItsFullSizeRaster) {
     Frame();
     EXPECT_EQ(renderer_.Commands().back().texture, still) << "rotated: the still raster";
     pic->SetLocalEulerAngles({0, 0, 0});
-    pic->SetLocalScale({0.7f, 0.7f, 1});  // growing in both ways, as a pop-in: a stepped raster
+    pic->SetLocalScale({0.7f, 0.7f, 1});  // shrunk both ways, as a pop-in: its raster at rest, stretched
     Frame();
-    EXPECT_EQ(renderer_.Commands().back().texture->Height(), TextureCache::SizeStep(105));
+    EXPECT_EQ(renderer_.Commands().back().texture, still);
+    EXPECT_NEAR(renderer_.Commands().back().pixels.h, 70, 0.5f);
+}
+
+// A picture that pops in (its node scaled from nothing, past its size and back, by a tween on the virtual
+// clock) is drawn all along from the one raster of the size it comes to rest at, stretched: no raster for
+// the sizes it passes. A rect that changes size while it is scaled makes no raster each frame either; the
+// exact raster comes once it holds still.
+TEST_F(UiDrawTest, OnASoftwareRendererAPictureScalingDrawsFromItsRasterAtRest) {
+    renderer_.SetSoftware(true);
+    Node* ui = LoadCanvas(Box("pop", 300, 300, 120, 120,
+                              R"({ "type": "TweenScale", "from": [0, 0, 1], "to": [1, 1, 1], "duration": 0.35,
+                                   "method": "BackOut" })",
+                              Box("star", 0, 0, 120, 120, R"({ "type": "Image", "sprite": "ui/star" })")));
+    Node* pop = ui->Find("pop");
+    std::set<const Texture*> drawn;
+    std::set<int> heights;
+    for (int i = 0; i < 30; ++i) {  // half a second: the pop and a few frames at rest
+        Frame();
+        for (const auto& cmd : renderer_.Commands()) {
+            drawn.insert(cmd.texture);
+            heights.insert(int(std::lround(cmd.pixels.h)));
+        }
+    }
+    EXPECT_EQ(renderer_.TexturesCreated(), 1) << "one raster for the whole pop";
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_EQ((*drawn.begin())->Height(), 120);
+    EXPECT_GT(heights.size(), 8u) << "drawn at many sizes on the way";
+    EXPECT_GT(*heights.rbegin(), 120) << "past its size";
+
+    // Held at half its size by its node while its rect grows: the stepped rasters, not one a frame.
+    pop->SetLocalScale({0.5f, 0.5f, 1});
+    Frames(2);
+    int made = renderer_.TexturesCreated();
+    RectTransform& rect = ui->Find("pop/star")->rect();
+    for (int i = 1; i <= 12; ++i) {
+        rect.sizeDelta = {120.0f + 10 * float(i), 120.0f + 10 * float(i)};
+        Frame();
+    }
+    // (the size it would rest at as it starts to change, then the stepped rasters as it grows)
+    EXPECT_LE(renderer_.TexturesCreated(), made + 3) << "no raster for each size it passes";
+    Frames(2);
+    EXPECT_EQ(renderer_.Commands().back().texture->Height(), 120) << "exact (240 x 0.5) once it holds still";
 }
 
 // No raster is made at a passing size: a card that turns (the squeeze may hold a frame at one width, and
