@@ -10,6 +10,7 @@
 #include "OffscreenScene.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/random/Random.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/UiSystem.h"
 #include "game/AutoPlayer.h"
@@ -22,6 +23,7 @@ namespace {
 class BotBoard {
 public:
     BotBoard() {
+        Random::Seed(3);  // the same deals and the same game every run
         live_.Start("firstscene");
         for (int i = 0; i < 30; ++i) Frame();
         KidGameWindow::inst()->SetDataAndShow(2, "animal");
