@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Tintable.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
@@ -32,6 +33,8 @@ struct UiDrawContext {
 
 class Graphic : public Component, public Tintable {
 public:
+    Graphic() { SetKindTag(uint8_t(UiKind::Graphic)); }
+
     Color color = Color::White();
     bool raycastTarget = true;
 

@@ -50,14 +50,37 @@ Vec2 Image::CoverPixels(Vec2 natural, Vec2 pixels) {
     return {std::ceil(natural.x * cover - 0.01f), std::ceil(natural.y * cover - 0.01f)};
 }
 
-TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
+const Texture* Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
+    Chosen& c = chosen_;
+    const bool software = ctx.renderer.IsSoftware();
+    if (c.frame == Time::frameCount() && c.cache == &ctx.textures && c.version == ctx.textures.Version() &&
+        c.toPixels == ctx.toPixels && c.local == ctx.local && c.fillCrop == fillCrop &&
+        c.preserveAspect == preserveAspect && c.software == software && ctx.textures.Holds(slot_, sprite)) {
+        fit = c.fit;
+        uv = c.uv;
+        exact_ = c.exact;
+        return held_.get();
+    }
+    const Texture* tex = ChoosePicture(ctx, fit, uv);
+    if (!tex) {
+        c.frame = -1;
+        return nullptr;
+    }
+    // Taken after the choice: choosing may load, rasterise or let go of rasters.
+    c = Chosen{Time::frameCount(), &ctx.textures, ctx.textures.Version(), ctx.toPixels, ctx.local, fillCrop,
+               preserveAspect, software, exact_, fit, uv};
+    return tex;
+}
+
+const Texture* Image::ChoosePicture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
     const Affine2D& m = ctx.toPixels;
     Rect px = Renderer::PixelBounds(ctx.local, m);
-    TexturePtr tex;
+    TextureCache& cache = ctx.textures;
+    const TexturePtr* tex = nullptr;
     held_.reset();  // what it showed last does not keep a raster of another size alive in the cache
     exact_ = true;
     uv = {0, 0, 1, 1};
-    Vec2 natural = fillCrop ? ctx.textures.NaturalSize(sprite) : Vec2{0, 0};
+    Vec2 natural = fillCrop ? cache.NaturalSize(slot_, sprite) : Vec2{0, 0};
     if (fillCrop && (natural.x <= 0 || natural.y <= 0)) return nullptr;  // logged once by the cache
     if (fillCrop) {  // the raster is the size of the picture covering the rect, not of the rect
         Vec2 cover = CoverPixels(natural, {px.w, px.h});
@@ -88,29 +111,29 @@ TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
         if (squeezed) {
             Vec2 full = scale.x < scale.y ? Vec2{std::round(ctx.local.w * scale.y), box.y}
                                           : Vec2{box.x, std::round(ctx.local.h * scale.x)};
-            tex = upright ? ctx.textures.GetExact(sprite, ToPixel(full.x), ToPixel(full.y))
-                          : ctx.textures.FindExact(sprite, ToPixel(full.x), ToPixel(full.y));
+            tex = upright ? &cache.GetExact(slot_, sprite, ToPixel(full.x), ToPixel(full.y))
+                          : &cache.FindExact(slot_, sprite, ToPixel(full.x), ToPixel(full.y));
         } else if (upright && still) {
-            tex = ctx.textures.GetExact(sprite, ToPixel(box.x), ToPixel(box.y));
+            tex = &cache.GetExact(slot_, sprite, ToPixel(box.x), ToPixel(box.y));
         } else {
             // Growing or shrinking (a pop-in, a pulse, a window being resized), or turned (rotated): an
             // exact raster of its size if one is made (a card done turning, a card tilted at its still
             // size), else the stepped rasters; upright, it asks for one more frame, to settle at its exact
             // size once it stops.
             exact_ = !upright;
-            if (!fillCrop) tex = ctx.textures.FindExact(sprite, ToPixel(box.x), ToPixel(box.y));
+            if (!fillCrop) tex = &cache.FindExact(slot_, sprite, ToPixel(box.x), ToPixel(box.y));
         }
     }
-    if (!tex) tex = ctx.textures.Get(sprite, std::max(px.w, px.h));
-    if (!tex) return nullptr;  // logged once by the cache
+    if (!tex || !*tex) tex = &cache.Get(slot_, sprite, std::max(px.w, px.h));
+    if (!*tex) return nullptr;  // logged once by the cache
     if (fillCrop) {
         fit = ctx.local;
         uv = CropUv(ctx.local, natural);
     } else {
-        fit = FitRect(ctx.local, tex->Size(), preserveAspect);
+        fit = FitRect(ctx.local, (*tex)->Size(), preserveAspect);
     }
-    held_ = tex;
-    return tex;
+    held_ = *tex;
+    return held_.get();
 }
 
 void Image::Draw(const UiDrawContext& ctx) {
@@ -120,9 +143,9 @@ void Image::Draw(const UiDrawContext& ctx) {
     }
     if (HasSprite()) {
         Rect fit, uv;
-        TexturePtr tex = Picture(ctx, fit, uv);
+        const Texture* tex = Picture(ctx, fit, uv);
         if (!tex) return;  // a broken picture draws nothing at all
-        ctx.renderer.DrawQuad(tex.get(), fit, uv, ctx.toPixels, ctx.color);
+        ctx.renderer.DrawQuad(tex, fit, uv, ctx.toPixels, ctx.color);
     } else if (cornerRadius > 0) {
         exact_ = true;
         ctx.renderer.FillRoundedRect(ctx.local, cornerRadius, ctx.toPixels, ctx.color);
@@ -146,8 +169,8 @@ bool Image::HidesBox(const UiDrawContext& ctx, Rect& pixels) {
     float inset = 0;
     if (HasSprite()) {
         Rect fit, uv, texels;
-        TexturePtr tex = Picture(ctx, fit, uv);
-        if (!tex || !ctx.renderer.OpaqueBox(tex.get(), texels)) return false;
+        const Texture* tex = Picture(ctx, fit, uv);
+        if (!tex || !ctx.renderer.OpaqueBox(tex, texels)) return false;
         // The opaque texels of the part shown (all of it, unless cropped), in the rect's y-up space.
         float tw = float(tex->Width()), th = float(tex->Height());
         Rect shown{uv.x * tw, uv.y * th, uv.w * tw, uv.h * th};

@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -33,7 +34,7 @@ public:
     bool SnappedPlacement(const Affine2D& toPixels, const Rect& local, size_t& hash) const override;
     Rect DrawnBounds(const UiDrawContext& ctx) override;
     bool HidesBox(const UiDrawContext& ctx, Rect& pixels) override;
-    void ReleaseDrawn() override { held_.reset(); }
+    void ReleaseDrawn() override { LetGo(); }
     void DumpState(DumpWriter& out) const override;
 
     // Where a picture of `pictureSize` pixels goes inside `rect` (keeping its aspect when asked).
@@ -45,11 +46,18 @@ public:
     static Vec2 CoverPixels(Vec2 natural, Vec2 pixels);
 
 protected:
-    void OnDisable() override { held_.reset(); }
+    void OnDisable() override { LetGo(); }
 
 private:
-    // The raster to draw this frame and where it goes (none: nothing to draw). The same all frame long.
-    TexturePtr Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv);
+    // The raster to draw this frame and where it goes (none: nothing to draw). The same all frame long:
+    // what the first call of a frame chose is given again to the others that ask with the same placement
+    // while the cache holds what it held (bounds, cover, and each band drawn).
+    const Texture* Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv);
+    const Texture* ChoosePicture(const UiDrawContext& ctx, Rect& fit, Rect& uv);
+    void LetGo() {
+        held_.reset();
+        chosen_.frame = -1;
+    }
 
     // On the software renderer a picture that holds still is drawn from a raster of its exact pixel size
     // (a scaled copy costs several plain ones), from its first frame on; while its size changes it uses
@@ -60,6 +68,17 @@ private:
     int64_t boxFrame_ = -1;
     bool exact_ = true;
     TexturePtr held_;  // the raster on screen, kept from the cache's clean-up
+    TextureCache::Slot slot_;
+    struct Chosen {
+        int64_t frame = -1;
+        const TextureCache* cache = nullptr;
+        uint64_t version = 0;  // the cache's
+        Affine2D toPixels;
+        Rect local;
+        bool fillCrop = false, preserveAspect = false, software = false;
+        bool exact = true;
+        Rect fit, uv;
+    } chosen_;
 };
 
 }  // namespace engine

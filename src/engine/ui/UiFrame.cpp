@@ -4,7 +4,6 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -27,21 +26,9 @@ size_t MixRect(size_t h, const Rect& r) {
     return Mix(Mix(Mix(Mix(h, Bits(r.x)), Bits(r.y)), Bits(r.w)), Bits(r.h));
 }
 
-// What a component is to the walk. The walk runs every frame over every component of the UI, and a
-// dynamic_cast per component and kind was most of its time: the kind is found once per class instead.
-enum class Kind : uint8_t { Other, Graphic, Mask, Canvas };
-
-Kind KindOf(Component* c) {
-    static std::vector<std::pair<const std::type_info*, Kind>> known;
-    const std::type_info* type = &typeid(*c);
-    for (const auto& [t, k] : known)
-        if (t == type) return k;
-    Kind k = dynamic_cast<Graphic*>(c)      ? Kind::Graphic
-             : dynamic_cast<RectMask2D*>(c) ? Kind::Mask
-             : dynamic_cast<Canvas*>(c)     ? Kind::Canvas
-                                            : Kind::Other;
-    known.emplace_back(type, k);
-    return k;
+// What a component is to the walk: the walk runs every frame over every component of the UI.
+UiKind KindOf(const Component* c) {
+    return UiKind(c->kindTag());
 }
 
 }  // namespace
@@ -159,7 +146,7 @@ void UiFrame::Walk(Node& node, const Affine2D& m, Vec2 size, int clip, std::vect
     if (!layerTop && node.parent()) {
         for (const auto& owned : comps) {
             Component* comp = owned.get();
-            if (comp->IsDestroyPending() || KindOf(comp) != Kind::Canvas) continue;
+            if (comp->IsDestroyPending() || KindOf(comp) != UiKind::Canvas) continue;
             auto* c = static_cast<Canvas*>(comp);
             if (c->enabled() && c->overrideSorting) {
                 // The whole subtree belongs to a layer of its own, drawn in its sort order.
@@ -173,8 +160,8 @@ void UiFrame::Walk(Node& node, const Affine2D& m, Vec2 size, int clip, std::vect
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* comp = comps[i].get();
         if (!comp->enabled() || comp->IsDestroyPending()) continue;
-        Kind kind = KindOf(comp);
-        if (kind == Kind::Graphic) {
+        UiKind kind = KindOf(comp);
+        if (kind == UiKind::Graphic) {
             auto* g = static_cast<Graphic*>(comp);
             UiDrawItem item;
             item.graphic = g;
@@ -185,7 +172,7 @@ void UiFrame::Walk(Node& node, const Affine2D& m, Vec2 size, int clip, std::vect
             item.clip = clip;
             item.pixelsPerUnit = std::hypot(m.c, m.d);
             items_.push_back(item);
-        } else if (kind == Kind::Mask && node.HasRect()) {
+        } else if (kind == UiKind::Mask && node.HasRect()) {
             const RectTransform* r = node.rectOrNull();
             Rect local{-r->pivot.x * size.x, -r->pivot.y * size.y, size.x, size.y};
             Rect px = Renderer::PixelBounds(local, m);
