@@ -123,7 +123,8 @@ Vec2 TextureCache::Natural(Entry& e, std::string_view path) {
         float box[4];
         if (SvgRaster::ViewBoxOnly(e.svgSource, box) && box[2] > 0 && box[3] > 0) {
             e.natural = {box[2], box[3]};
-        } else if (const TexturePtr& t = Stepped(e, path, 0)) {  // sized otherwise: a raster keeps the proportions
+        } else if (const TexturePtr& t =
+                       Stepped(e, path, 0)) {  // sized otherwise: a raster keeps the proportions
             e.natural = t->Size();
         }
     }

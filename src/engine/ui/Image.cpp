@@ -7,6 +7,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/DumpWriter.h"
 #include "engine/time/Time.h"
+#include "engine/ui/HashMix.h"
 #include "engine/ui/UiFields.h"
 
 namespace engine {
@@ -21,10 +22,6 @@ const bool kRegistered = RegisterComponent<Image>("Image", [](auto& t) {
     t.Field("outlineWidth", &Image::outlineWidth);
     t.Field("outlineColor", &Image::outlineColor);
 });
-
-size_t Mix(size_t h, size_t v) {
-    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
-}
 
 }  // namespace
 
@@ -52,27 +49,35 @@ Vec2 Image::CoverPixels(Vec2 natural, Vec2 pixels) {
 
 const Texture* Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
     Chosen& c = chosen_;
+    const int64_t frame = Time::frameCount();
     const bool software = ctx.renderer.IsSoftware();
-    if (c.frame == Time::frameCount() && c.cache == &ctx.textures && c.version == ctx.textures.Version() &&
-        c.toPixels == ctx.toPixels && c.local == ctx.local && c.fillCrop == fillCrop &&
-        c.preserveAspect == preserveAspect && c.software == software && ctx.textures.Holds(slot_, sprite)) {
+    // A choice made while the picture held still stands in the next frames as long as nothing it
+    // depended on changed: the choice made again would be the same one.
+    if ((c.frame == frame || (c.frame >= 0 && c.still)) && c.cache == &ctx.textures &&
+        c.version == ctx.textures.Version() && c.toPixels == ctx.toPixels && c.local == ctx.local &&
+        c.fillCrop == fillCrop && c.preserveAspect == preserveAspect && c.software == software &&
+        ctx.textures.Holds(slot_, sprite)) {
         fit = c.fit;
         uv = c.uv;
         exact_ = c.exact;
         return held_.get();
     }
-    const Texture* tex = ChoosePicture(ctx, fit, uv);
+    bool still = true;
+    const Texture* tex = ChoosePicture(ctx, fit, uv, still);
     if (!tex) {
         c.frame = -1;
         return nullptr;
     }
     // Taken after the choice: choosing may load, rasterise or let go of rasters.
-    c = Chosen{Time::frameCount(), &ctx.textures, ctx.textures.Version(), ctx.toPixels, ctx.local, fillCrop,
-               preserveAspect, software, exact_, fit, uv};
+    c = Chosen{frame,          &ctx.textures, ctx.textures.Version(),
+               ctx.toPixels,   ctx.local,     fillCrop,
+               preserveAspect, software,      still,
+               exact_,         fit,           uv,
+               false,          false,         Rect{}};
     return tex;
 }
 
-const Texture* Image::ChoosePicture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
+const Texture* Image::ChoosePicture(const UiDrawContext& ctx, Rect& fit, Rect& uv, bool& still) {
     const Affine2D& m = ctx.toPixels;
     Rect px = Renderer::PixelBounds(ctx.local, m);
     TextureCache& cache = ctx.textures;
@@ -99,8 +104,8 @@ const Texture* Image::ChoosePicture(const UiDrawContext& ctx, Rect& fit, Rect& u
         }
         // Still: drawn at the very size it had the frame before (a tween that moves it less than a pixel a
         // frame still moves it), or drawn for the first time.
-        bool still = prevExtent_.x < 0 || (std::fabs(extent.x - prevExtent_.x) < 1e-3f &&
-                                           std::fabs(extent.y - prevExtent_.y) < 1e-3f);
+        still = prevExtent_.x < 0 ||
+                (std::fabs(extent.x - prevExtent_.x) < 1e-3f && std::fabs(extent.y - prevExtent_.y) < 1e-3f);
         lastExtent_ = extent;
         if (box.x < 1 || box.y < 1) return nullptr;  // nothing to see
         // Squeezed along one side (a card turning, a squash): drawn from the raster of its unsqueezed
@@ -165,26 +170,41 @@ bool Image::HidesBox(const UiDrawContext& ctx, Rect& pixels) {
     bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0;
     if (!ctx.renderer.IsSoftware() || !upright || ctx.color.a < 1 || ctx.local.w <= 0 || ctx.local.h <= 0)
         return false;
-    Rect covered = ctx.local;
-    float inset = 0;
     if (HasSprite()) {
-        Rect fit, uv, texels;
+        Rect fit, uv;
         const Texture* tex = Picture(ctx, fit, uv);
-        if (!tex || !ctx.renderer.OpaqueBox(tex, texels)) return false;
-        // The opaque texels of the part shown (all of it, unless cropped), in the rect's y-up space.
-        float tw = float(tex->Width()), th = float(tex->Height());
-        Rect shown{uv.x * tw, uv.y * th, uv.w * tw, uv.h * th};
-        Rect t = Renderer::Intersect(texels, shown);
-        if (t.w <= 0 || t.h <= 0) return false;
-        float sx = fit.w / shown.w, sy = fit.h / shown.h;
-        covered = {fit.x + (t.x - shown.x) * sx, fit.y + fit.h - (t.y - shown.y + t.h) * sy, t.w * sx,
-                   t.h * sy};
-        if (t.w < shown.w || t.h < shown.h) inset = 1;  // a copy's rounding
-    } else if (cornerRadius > 0) {
-        return false;
+        if (!tex) return false;
+        // What the picture hides depends only on what it chose and where: kept with the choice.
+        Chosen& c = chosen_;
+        if (!c.hidesKnown) {
+            c.hidesKnown = true;
+            c.hides = OpaqueCover(ctx, tex, fit, uv, c.hidesPixels);
+        }
+        pixels = c.hidesPixels;
+        return c.hides;
     }
+    if (cornerRadius > 0) return false;
+    return WholePixels(Renderer::PixelBounds(ctx.local, m), 0, pixels);
+}
+
+bool Image::OpaqueCover(const UiDrawContext& ctx, const Texture* tex, const Rect& fit, const Rect& uv,
+                        Rect& pixels) {
+    Rect texels;
+    if (!ctx.renderer.OpaqueBox(tex, texels)) return false;
+    // The opaque texels of the part shown (all of it, unless cropped), in the rect's y-up space.
+    float tw = float(tex->Width()), th = float(tex->Height());
+    Rect shown{uv.x * tw, uv.y * th, uv.w * tw, uv.h * th};
+    Rect t = Renderer::Intersect(texels, shown);
+    if (t.w <= 0 || t.h <= 0) return false;
+    float sx = fit.w / shown.w, sy = fit.h / shown.h;
+    Rect covered{fit.x + (t.x - shown.x) * sx, fit.y + fit.h - (t.y - shown.y + t.h) * sy, t.w * sx,
+                 t.h * sy};
+    float inset = t.w < shown.w || t.h < shown.h ? 1 : 0;  // a copy's rounding
+    return WholePixels(Renderer::PixelBounds(covered, ctx.toPixels), inset, pixels);
+}
+
+bool Image::WholePixels(const Rect& b, float inset, Rect& pixels) {
     // Whole pixels only: those a copy or a stretch of it surely writes.
-    Rect b = Renderer::PixelBounds(covered, m);
     float x0 = std::ceil(b.x) + inset, y0 = std::ceil(b.y) + inset;
     pixels = {x0, y0, std::floor(b.x + b.w) - inset - x0, std::floor(b.y + b.h) - inset - y0};
     return pixels.w > 0 && pixels.h > 0;
@@ -195,8 +215,9 @@ namespace {
 // A plain rounded shape drawn upright on whole pixels (what the software renderer does with it): its
 // pixel box, rounded as the renderer rounds it, and the scale its corners are drawn at.
 bool SnappedShape(const Image& image, const Affine2D& m, const Rect& r, int box[4], float& scale) {
+    if (image.HasSprite() || image.cornerRadius <= 0 || r.w <= 0 || r.h <= 0) return false;
     const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0;
-    if (image.HasSprite() || image.cornerRadius <= 0 || !upright || r.w <= 0 || r.h <= 0) return false;
+    if (!upright) return false;
     const Vec2 topLeft = m.Apply({r.x, r.y + r.h});
     box[0] = ToPixel(std::round(topLeft.x));
     box[1] = ToPixel(std::round(topLeft.y));
@@ -212,7 +233,8 @@ bool Image::SnappedPlacement(const Affine2D& m, const Rect& local, size_t& hash)
     int box[4];
     float scale = 0;
     if (!SnappedShape(*this, m, local, box, scale)) return false;
-    hash = Mix(Mix(Mix(Mix(std::hash<int>{}(box[0]), box[1]), box[2]), box[3]), std::hash<float>{}(scale));
+    hash = HashMix(HashMix(HashMix(HashMix(size_t(box[0]), size_t(box[1])), size_t(box[2])), size_t(box[3])),
+                   HashBits(scale));
     return true;
 }
 
@@ -225,13 +247,11 @@ Rect Image::DrawnBounds(const UiDrawContext& ctx) {
 
 size_t Image::ContentHash() const {
     size_t h = std::hash<std::string>{}(sprite);
-    h = Mix(h, preserveAspect);
-    h = Mix(h, fillCrop);
-    h = Mix(h, std::hash<float>{}(cornerRadius));
-    h = Mix(h, std::hash<float>{}(outlineWidth));
-    h = Mix(h, std::hash<float>{}(outlineColor.r + outlineColor.g * 3 + outlineColor.b * 7 +
-                                  outlineColor.a * 13));
-    if (!exact_) h = Mix(h, size_t(Time::frameCount()));
+    h = HashMix(h, size_t(preserveAspect) | size_t(fillCrop) << 1);
+    h = HashMix(HashMix(h, HashBits(cornerRadius)), HashBits(outlineWidth));
+    h = HashMix(HashMix(HashMix(HashMix(h, HashBits(outlineColor.r)), HashBits(outlineColor.g)),
+                        HashBits(outlineColor.b)),
+                HashBits(outlineColor.a));
     return h;
 }
 

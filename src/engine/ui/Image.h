@@ -31,6 +31,7 @@ public:
 
     void Draw(const UiDrawContext& ctx) override;
     size_t ContentHash() const override;
+    bool WantsAnotherFrame() const override { return !exact_; }
     bool SnappedPlacement(const Affine2D& toPixels, const Rect& local, size_t& hash) const override;
     Rect DrawnBounds(const UiDrawContext& ctx) override;
     bool HidesBox(const UiDrawContext& ctx, Rect& pixels) override;
@@ -51,9 +52,15 @@ protected:
 private:
     // The raster to draw this frame and where it goes (none: nothing to draw). The same all frame long:
     // what the first call of a frame chose is given again to the others that ask with the same placement
-    // while the cache holds what it held (bounds, cover, and each band drawn).
+    // while the cache holds what it held (the cover, each band drawn), and in the frames after while the
+    // picture holds still.
     const Texture* Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv);
-    const Texture* ChoosePicture(const UiDrawContext& ctx, Rect& fit, Rect& uv);
+    // The choice itself; `still`: made for a picture that held still (it would be made again so).
+    const Texture* ChoosePicture(const UiDrawContext& ctx, Rect& fit, Rect& uv, bool& still);
+    // The whole pixels that the opaque texels of `tex`, drawn at `fit` showing `uv`, cover.
+    static bool OpaqueCover(const UiDrawContext& ctx, const Texture* tex, const Rect& fit, const Rect& uv,
+                            Rect& pixels);
+    static bool WholePixels(const Rect& bounds, float inset, Rect& pixels);
     void LetGo() {
         held_.reset();
         chosen_.frame = -1;
@@ -76,8 +83,11 @@ private:
         Affine2D toPixels;
         Rect local;
         bool fillCrop = false, preserveAspect = false, software = false;
+        bool still = false;
         bool exact = true;
         Rect fit, uv;
+        bool hidesKnown = false, hides = false;  // HidesBox's answer, once asked
+        Rect hidesPixels;
     } chosen_;
 };
 

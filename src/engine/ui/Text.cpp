@@ -6,6 +6,7 @@
 
 #include "engine/scene/DumpWriter.h"
 #include "engine/time/Time.h"
+#include "engine/ui/HashMix.h"
 #include "engine/ui/UiFields.h"
 #include "engine/ui/UiSystem.h"
 
@@ -25,10 +26,6 @@ const bool kRegistered = RegisterComponent<Text>("Text", [](auto& t) {
     t.Field("maxSize", &Text::maxSize);
     t.Field("font", &Text::font);
 });
-
-size_t Mix(size_t h, size_t v) {
-    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
-}
 
 // Scales in steps of a third of an octave, used while a label's scale is changing.
 float Stepped(float ppu) {
@@ -144,13 +141,11 @@ Rect Text::DrawnBounds(const UiDrawContext& ctx) {
 
 size_t Text::ContentHash() const {
     size_t h = std::hash<std::string>{}(text);
-    h = Mix(h, size_t(fontSize));
-    h = Mix(h, size_t(alignment) | size_t(wrap) << 4 | size_t(bold) << 5 | size_t(bestFit) << 6);
-    h = Mix(h, size_t(minSize) << 16 | size_t(maxSize));
-    h = Mix(h, std::hash<float>{}(lineSpacing));
-    h = Mix(h, std::hash<std::string>{}(font));
-    // Drawn at a stepped size while moving: ask for one more frame to draw it sharp.
-    if (!exact_) h = Mix(h, size_t(Time::frameCount()));
+    h = HashMix(h, size_t(fontSize));
+    h = HashMix(h, size_t(alignment) | size_t(wrap) << 4 | size_t(bold) << 5 | size_t(bestFit) << 6);
+    h = HashMix(h, size_t(minSize) << 16 | size_t(maxSize));
+    h = HashMix(h, HashBits(lineSpacing));
+    if (!font.empty()) h = HashMix(h, std::hash<std::string>{}(font));
     return h;
 }
 

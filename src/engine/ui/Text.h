@@ -48,6 +48,7 @@ public:
     void Draw(const UiDrawContext& ctx) override;
     Rect DrawnBounds(const UiDrawContext& ctx) override;
     size_t ContentHash() const override;
+    bool WantsAnotherFrame() const override { return !exact_; }
     void DumpState(DumpWriter& out) const override;
 
 private:

@@ -1,7 +1,6 @@
 #include "engine/ui/UiFrame.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <utility>
@@ -9,22 +8,14 @@
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/HashMix.h"
 #include "engine/ui/RectMask2D.h"
 
 namespace engine {
 namespace {
-
-size_t Mix(size_t h, size_t v) {
-    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
-}
-size_t Bits(float f) {
-    return std::bit_cast<uint32_t>(f);
-}
-size_t MixRect(size_t h, const Rect& r) {
-    return Mix(Mix(Mix(Mix(h, Bits(r.x)), Bits(r.y)), Bits(r.w)), Bits(r.h));
-}
 
 // What a component is to the walk: the walk runs every frame over every component of the UI.
 UiKind KindOf(const Component* c) {
@@ -75,6 +66,7 @@ Affine2D UiFrame::LocalToParent(const Node& node, Vec2 parentSize, bool parentHa
 }
 
 void UiFrame::Build(Scene& scene) {
+    heldKnown_ = false;
     layers_.clear();
     order_.clear();
     items_.clear();
@@ -109,31 +101,49 @@ void UiFrame::Build(Scene& scene) {
     });
 }
 
-size_t UiFrame::Signature(const UiDrawItem& it) const {
+size_t UiFrame::Held(const UiDrawItem& it, bool& visible) const {
     const Affine2D& m = it.toPixels;
     Color c = it.graphic->EffectiveColor();
-    size_t h = Mix(0x51ed270b27f9a3c1ull, std::hash<const void*>{}(it.graphic));
+    size_t h = HashMix(0x51ed270b27f9a3c1ull, std::hash<const void*>{}(it.graphic));
     size_t placed = 0;
     if (it.graphic->SnappedPlacement(m, it.local, placed)) {
-        h = Mix(h, placed);
+        h = HashMix(h, placed);
     } else {
-        h = Mix(Mix(Mix(h, Bits(m.a)), Bits(m.b)), Bits(m.c));
-        h = Mix(Mix(Mix(h, Bits(m.d)), Bits(m.tx)), Bits(m.ty));
-        h = MixRect(h, it.local);
+        h = HashMix(HashMix(HashMix(h, HashBits(m.a)), HashBits(m.b)), HashBits(m.c));
+        h = HashMix(HashMix(HashMix(h, HashBits(m.d)), HashBits(m.tx)), HashBits(m.ty));
+        h = HashMixRect(h, it.local);
     }
-    h = Mix(Mix(Mix(Mix(h, Bits(c.r)), Bits(c.g)), Bits(c.b)), Bits(c.a));
+    h = HashMix(HashMix(HashMix(HashMix(h, HashBits(c.r)), HashBits(c.g)), HashBits(c.b)), HashBits(c.a));
     // What an invisible graphic would show does not matter (and it is not drawn to settle it).
-    if (c.a > 0) h = Mix(h, it.graphic->ContentHash());
-    if (it.clip >= 0) h = MixRect(h, clips_[it.clip]);
+    visible = c.a > 0;
+    if (visible) h = HashMix(h, it.graphic->ContentHash());
+    if (it.clip >= 0) h = HashMixRect(h, clips_[it.clip]);
     return h;
+}
+
+size_t UiFrame::Signature(const UiDrawItem& it) const {
+    if (!heldKnown_) {
+        held_.resize(items_.size());
+        visible_.resize(items_.size());
+        for (size_t i = 0; i < items_.size(); ++i) {
+            bool visible = false;
+            held_[i] = Held(items_[i], visible);
+            visible_[i] = visible;
+        }
+        heldKnown_ = true;
+    }
+    const size_t i = size_t(&it - items_.data());
+    // Drawn at a stepped size while moving: it changes every frame until it has drawn sharp.
+    if (visible_[i] && it.graphic->WantsAnotherFrame()) return HashMix(held_[i], size_t(Time::frameCount()));
+    return held_[i];
 }
 
 size_t UiFrame::Fingerprint() const {
     size_t h = 0x51ed270b27f9a3c1ull;
     for (size_t li : order_) {
         const Layer& l = layers_[li];
-        h = Mix(h, std::hash<const void*>{}(l.canvas));
-        for (size_t i = l.begin; i < l.end; ++i) h = Mix(h, Signature(items_[i]));
+        h = HashMix(h, std::hash<const void*>{}(l.canvas));
+        for (size_t i = l.begin; i < l.end; ++i) h = HashMix(h, Signature(items_[i]));
     }
     return h;
 }
