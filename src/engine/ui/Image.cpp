@@ -69,11 +69,19 @@ const Texture* Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
         return nullptr;
     }
     // Taken after the choice: choosing may load, rasterise or let go of rasters.
-    c = Chosen{frame,          &ctx.textures, ctx.textures.Version(),
-               ctx.toPixels,   ctx.local,     fillCrop,
-               preserveAspect, software,      still,
-               exact_,         fit,           uv,
-               false,          false,         Rect{}};
+    c = Chosen{};  // what it hides is found again when asked
+    c.frame = frame;
+    c.cache = &ctx.textures;
+    c.version = ctx.textures.Version();
+    c.toPixels = ctx.toPixels;
+    c.local = ctx.local;
+    c.fillCrop = fillCrop;
+    c.preserveAspect = preserveAspect;
+    c.software = software;
+    c.still = still;
+    c.exact = exact_;
+    c.fit = fit;
+    c.uv = uv;
     return tex;
 }
 
