@@ -17,8 +17,12 @@ namespace engine {
 [[gnu::always_inline]] inline size_t HashBits(float f) {
     return std::bit_cast<uint32_t>(f);
 }
+// Two floats in one word (one mix for both).
+[[gnu::always_inline]] inline size_t HashPair(float a, float b) {
+    return size_t(std::bit_cast<uint32_t>(a)) | size_t(std::bit_cast<uint32_t>(b)) << 32;
+}
 [[gnu::always_inline]] inline size_t HashMixRect(size_t h, const Rect& r) {
-    return HashMix(HashMix(HashMix(HashMix(h, HashBits(r.x)), HashBits(r.y)), HashBits(r.w)), HashBits(r.h));
+    return HashMix(HashMix(h, HashPair(r.x, r.y)), HashPair(r.w, r.h));
 }
 
 }  // namespace engine

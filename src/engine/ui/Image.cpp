@@ -256,10 +256,9 @@ Rect Image::DrawnBounds(const UiDrawContext& ctx) {
 size_t Image::ContentHash() const {
     size_t h = std::hash<std::string>{}(sprite);
     h = HashMix(h, size_t(preserveAspect) | size_t(fillCrop) << 1);
-    h = HashMix(HashMix(h, HashBits(cornerRadius)), HashBits(outlineWidth));
-    h = HashMix(HashMix(HashMix(HashMix(h, HashBits(outlineColor.r)), HashBits(outlineColor.g)),
-                        HashBits(outlineColor.b)),
-                HashBits(outlineColor.a));
+    h = HashMix(h, HashPair(cornerRadius, outlineWidth));
+    h = HashMix(HashMix(h, HashPair(outlineColor.r, outlineColor.g)),
+                HashPair(outlineColor.b, outlineColor.a));
     return h;
 }
 

@@ -62,15 +62,32 @@ TextStyle Text::StyleFor(const UiDrawContext& ctx, int designSize, int fontSet, 
 
 int Text::FitSize(const UiDrawContext& ctx, int fontSet, float ppu) {
     Vec2 rect{ctx.local.w, ctx.local.h};
-    if (fitText_ == text && fitRect_ == rect && fitPpu_ == ppu && fitResult_ >= minSize &&
-        fitResult_ <= maxSize)
+    // Everything the search depends on besides the text, the rect and the scale: the style but its size
+    // (wrapping, boldness, line spacing, fonts), and the range searched.
+    const TextStyle unsized = StyleFor(ctx, 0, fontSet, ppu);
+    if (fitText_ == text && fitRect_ == rect && fitPpu_ == ppu && fitStyle_ == unsized &&
+        fitRange_ == std::pair{minSize, maxSize})
         return fitResult_;
+    const int generation = UiSystem::Get().RendererGeneration();
+    if (fitText_ != text || measuredOwner_ != &ctx.texts || measuredGeneration_ != generation ||
+        measured_.size() >= kMaxMeasured) {
+        measured_.clear();
+        measuredOwner_ = &ctx.texts;
+        measuredGeneration_ = generation;
+    }
     int lo = std::max(1, minSize), hi = std::max(lo, maxSize), best = lo;
     float maxW = rect.x * ppu + 0.5f, maxH = rect.y * ppu + 0.5f;
     while (lo <= hi) {
         int mid = (lo + hi) / 2;
-        TextBlock m = ctx.texts.Measure(text, StyleFor(ctx, mid, fontSet, ppu));
-        if (m.width <= maxW && m.height <= maxH) {
+        const TextStyle style = StyleFor(ctx, mid, fontSet, ppu);
+        auto m = std::find_if(measured_.begin(), measured_.end(),
+                              [&style](const Measured& x) { return x.style == style; });
+        if (m == measured_.end()) {
+            TextBlock b = ctx.texts.Measure(text, style);
+            measured_.push_back(Measured{style, b.width, b.height});
+            m = measured_.end() - 1;
+        }
+        if (m->width <= maxW && m->height <= maxH) {
             best = mid;
             lo = mid + 1;
         } else {
@@ -80,6 +97,8 @@ int Text::FitSize(const UiDrawContext& ctx, int fontSet, float ppu) {
     fitText_ = text;
     fitRect_ = rect;
     fitPpu_ = ppu;
+    fitStyle_ = unsized;
+    fitRange_ = {minSize, maxSize};
     fitResult_ = best;
     return best;
 }

@@ -109,11 +109,10 @@ size_t UiFrame::Held(const UiDrawItem& it, bool& visible) const {
     if (it.graphic->SnappedPlacement(m, it.local, placed)) {
         h = HashMix(h, placed);
     } else {
-        h = HashMix(HashMix(HashMix(h, HashBits(m.a)), HashBits(m.b)), HashBits(m.c));
-        h = HashMix(HashMix(HashMix(h, HashBits(m.d)), HashBits(m.tx)), HashBits(m.ty));
+        h = HashMix(HashMix(HashMix(h, HashPair(m.a, m.b)), HashPair(m.c, m.d)), HashPair(m.tx, m.ty));
         h = HashMixRect(h, it.local);
     }
-    h = HashMix(HashMix(HashMix(HashMix(h, HashBits(c.r)), HashBits(c.g)), HashBits(c.b)), HashBits(c.a));
+    h = HashMix(HashMix(h, HashPair(c.r, c.g)), HashPair(c.b, c.a));
     // What an invisible graphic would show does not matter (and it is not drawn to settle it).
     visible = c.a > 0;
     if (visible) h = HashMix(h, it.graphic->ContentHash());
