@@ -33,36 +33,50 @@ Affine2D UiFrame::CanvasToPixels(const Canvas& canvas) {
     return Affine2D{s, 0, 0, -s, -left * s, top * s};
 }
 
-Vec2 UiFrame::RectSize(const Node& node, Vec2 parentSize, bool parentHasRect) {
-    const RectTransform* r = node.rectOrNull();
+namespace {
+
+// A node's size given the size its parent lays children out in (its content rect's; `parentHasRect`
+// false: the node's own size delta is its size).
+Vec2 ChildSize(const RectTransform* r, Vec2 area, bool parentHasRect) {
     if (!r) return {0, 0};
     if (!parentHasRect) return r->sizeDelta;
-    if (const RectTransform* pr = node.parent() ? node.parent()->rectOrNull() : nullptr;
-        pr && pr->minContentAspect > 0) {
-        Rect area = pr->ContentRect(parentSize);
-        parentSize = {area.w, area.h};
-    }
-    return {r->sizeDelta.x + (r->anchorMax.x - r->anchorMin.x) * parentSize.x,
-            r->sizeDelta.y + (r->anchorMax.y - r->anchorMin.y) * parentSize.y};
+    return {r->sizeDelta.x + (r->anchorMax.x - r->anchorMin.x) * area.x,
+            r->sizeDelta.y + (r->anchorMax.y - r->anchorMin.y) * area.y};
 }
 
-Affine2D UiFrame::LocalToParent(const Node& node, Vec2 parentSize, bool parentHasRect) {
+// A node's local-to-parent matrix, anchored in `area` (its parent's content rect; none: not anchored).
+Affine2D ChildToParent(const Node& node, const Rect* area) {
     Vec3 lp = node.localPosition();
     float x = lp.x, y = lp.y;
-    const RectTransform* r = node.rectOrNull();
-    const RectTransform* pr = node.parent() ? node.parent()->rectOrNull() : nullptr;
-    if (r && parentHasRect && pr) {
-        Rect area = pr->ContentRect(parentSize);
+    if (const RectTransform* r = node.rectOrNull(); r && area) {
         float refX = r->anchorMin.x + (r->anchorMax.x - r->anchorMin.x) * r->pivot.x;
         float refY = r->anchorMin.y + (r->anchorMax.y - r->anchorMin.y) * r->pivot.y;
-        x += area.x + refX * area.w;
-        y += area.y + refY * area.h;
+        x += area->x + refX * area->w;
+        y += area->y + refY * area->h;
     }
     Affine2D m = Affine2D::Translate(x, y);
     Vec3 e = node.localEulerAngles(), s = node.localScale();
     if (e.z != 0) m = m * Affine2D::Rotate(e.z);
     if (s.x != 1 || s.y != 1) m = m * Affine2D::Scale(s.x, s.y);
     return m;
+}
+
+}  // namespace
+
+Vec2 UiFrame::RectSize(const Node& node, Vec2 parentSize, bool parentHasRect) {
+    const RectTransform* pr = node.parent() ? node.parent()->rectOrNull() : nullptr;
+    if (parentHasRect && pr) {
+        Rect area = pr->ContentRect(parentSize);
+        parentSize = {area.w, area.h};
+    }
+    return ChildSize(node.rectOrNull(), parentSize, parentHasRect);
+}
+
+Affine2D UiFrame::LocalToParent(const Node& node, Vec2 parentSize, bool parentHasRect) {
+    const RectTransform* pr = node.parent() ? node.parent()->rectOrNull() : nullptr;
+    if (!parentHasRect || !pr) return ChildToParent(node, nullptr);
+    Rect area = pr->ContentRect(parentSize);
+    return ChildToParent(node, &area);
 }
 
 void UiFrame::Build(Scene& scene) {
@@ -190,12 +204,15 @@ void UiFrame::Walk(Node& node, const Affine2D& m, Vec2 size, int clip, std::vect
             childClip = int(clips_.size()) - 1;
         }
     }
-    bool hasRect = node.HasRect();
+    // What the children are laid out in, found once for all of them.
+    const RectTransform* r = node.rectOrNull();
+    const Rect area = r ? r->ContentRect(size) : Rect{};
+    const Vec2 areaSize = r ? Vec2{area.w, area.h} : size;
     for (size_t i = 0; i < node.ChildCount(); ++i) {
         Node* child = node.GetChild(i);
         if (!child->activeSelf() || child->IsDestroyPending()) continue;
-        Walk(*child, m * LocalToParent(*child, size, hasRect), RectSize(*child, size, hasRect), childClip,
-             nested);
+        Walk(*child, m * ChildToParent(*child, r ? &area : nullptr),
+             ChildSize(child->rectOrNull(), areaSize, r), childClip, nested);
     }
 }
 
