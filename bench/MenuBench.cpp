@@ -12,6 +12,7 @@
 #include "engine/assets/Resources.h"
 #include "engine/input/Input.h"
 #include "engine/log/Log.h"
+#include "engine/random/Random.h"
 #include "engine/render/SoftRenderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Templates.h"
@@ -27,6 +28,7 @@ namespace {
 class WobblingMenu {
 public:
     WobblingMenu() {
+        Random::Seed(3);  // the same menu every run
         live_.Start("firstscene");
         for (int i = 0; i < 60; ++i) Frame();  // the menu has come in and settled
         Time::SetTargetFrame(30);              // after the game's own start-up has set its rate

@@ -24,7 +24,34 @@ void ReturnFreedMemory() {
 #endif
 }
 
+// Slots' epochs and versions are drawn from one count, so no two caches (nor one cache before and after
+// a clear) ever share one: a cache made where an old one was cannot take the old one's slots.
+uint64_t gStamps = 0;
+
+const TexturePtr kNone;
+
 }  // namespace
+
+TextureCache::TextureCache(Renderer& renderer) : renderer_(&renderer) {
+    epoch_ = ++gStamps;
+    version_ = ++gStamps;
+}
+
+void TextureCache::Clear() {
+    entries_.clear();
+    epoch_ = ++gStamps;
+    Changed();
+}
+
+void TextureCache::Fill(Slot& slot, std::pair<const std::string, Entry>& entry) const {
+    slot.entry_ = &entry.second;
+    slot.path_ = &entry.first;
+    slot.epoch_ = epoch_;
+}
+
+void TextureCache::Changed() {
+    version_ = ++gStamps;
+}
 
 int TextureCache::SizeStep(float pixelExtent) {
     static const int kSteps[] = {32, 48, 64, 96, 128, 192, 256, 384, 512, 768, 1024, 1536, 2048};
@@ -33,84 +60,140 @@ int TextureCache::SizeStep(float pixelExtent) {
     return kSteps[std::size(kSteps) - 1];
 }
 
-TextureCache::Entry* TextureCache::Find(std::string_view path) {
-    auto it = entries_.find(path);
-    if (it == entries_.end()) {
-        it = entries_.emplace(std::string(path), Entry{}).first;
-        Load(it->first, it->second);
+TextureCache::Entry* TextureCache::Find(std::string_view path, Slot* slot) {
+    Entry* e = nullptr;
+    if (slot && Holds(*slot, path)) {
+        e = slot->entry_;
+    } else {
+        auto it = entries_.find(path);
+        if (it == entries_.end()) {
+            it = entries_.emplace(std::string(path), Entry{}).first;
+            Load(it->first, it->second);
+            Changed();
+        }
+        e = &it->second;
+        if (slot) Fill(*slot, *it);  // map entries stay where they are until a clear
     }
-    it->second.lastUsed = frame_;
-    return it->second.failed ? nullptr : &it->second;
+    e->lastUsed = frame_;
+    return e->failed ? nullptr : e;
 }
 
 TexturePtr TextureCache::Get(std::string_view path, float pixelExtent) {
     Entry* e = Find(path);
-    if (!e) return nullptr;
-    if (e->svg) {
+    return e ? Stepped(*e, path, pixelExtent) : nullptr;
+}
+
+const TexturePtr& TextureCache::Get(Slot& slot, std::string_view path, float pixelExtent) {
+    Entry* e = Find(path, &slot);
+    return e ? Stepped(*e, path, pixelExtent) : kNone;
+}
+
+const TexturePtr& TextureCache::Stepped(Entry& e, std::string_view path, float pixelExtent) {
+    if (e.svg) {
         // With no size asked for, a middling raster, so that such a caller still gets a picture.
-        int step = pixelExtent > 0 ? SizeStep(pixelExtent) : e->texture ? 0 : SizeStep(128);
-        if (step > e->rasterStep || !e->texture) {
-            if (TexturePtr t = RasteriseSvg(std::string(path), e->svgSource, step, step)) {
-                e->texture = std::move(t);
-                e->rasterStep = step;
-            } else if (!e->texture) {
-                e->failed = true;
+        int step = pixelExtent > 0 ? SizeStep(pixelExtent) : e.texture ? 0 : SizeStep(128);
+        if (step > e.rasterStep || !e.texture) {
+            if (TexturePtr t = RasteriseSvg(std::string(path), e.svgSource, step, step)) {
+                e.texture = std::move(t);
+                e.rasterStep = step;
+                Changed();
+            } else if (!e.texture) {
+                e.failed = true;
+                Changed();
             }
         }
-        e->stepUsed = frame_;
+        e.stepUsed = frame_;
     }
-    return e->texture;
+    return e.texture;
 }
 
 Vec2 TextureCache::NaturalSize(std::string_view path) {
     Entry* e = Find(path);
-    if (!e) return {0, 0};
-    if (!e->svg) return e->texture ? e->texture->Size() : Vec2{0, 0};
-    if (e->natural.x <= 0 || e->natural.y <= 0) {
-        float box[4];
-        if (SvgRaster::ViewBoxOnly(e->svgSource, box) && box[2] > 0 && box[3] > 0) {
-            e->natural = {box[2], box[3]};
-        } else if (TexturePtr t = Get(path)) {  // sized otherwise: a raster keeps the proportions
-            e->natural = t->Size();
-        }
-    }
-    return e->natural;
+    return e ? Natural(*e, path) : Vec2{0, 0};
 }
 
-TexturePtr TextureCache::FindExact(std::string_view path, int w, int h) {
-    auto it = entries_.find(path);
-    if (it == entries_.end()) return nullptr;
-    for (Exact& x : it->second.exact) {
+Vec2 TextureCache::NaturalSize(Slot& slot, std::string_view path) {
+    Entry* e = Find(path, &slot);
+    return e ? Natural(*e, path) : Vec2{0, 0};
+}
+
+Vec2 TextureCache::Natural(Entry& e, std::string_view path) {
+    if (!e.svg) return e.texture ? e.texture->Size() : Vec2{0, 0};
+    if (e.natural.x <= 0 || e.natural.y <= 0) {
+        float box[4];
+        if (SvgRaster::ViewBoxOnly(e.svgSource, box) && box[2] > 0 && box[3] > 0) {
+            e.natural = {box[2], box[3]};
+        } else if (const TexturePtr& t =
+                       Stepped(e, path, 0)) {  // sized otherwise: a raster keeps the proportions
+            e.natural = t->Size();
+        }
+    }
+    return e.natural;
+}
+
+const TexturePtr* TextureCache::Cached(Entry& e, int w, int h) {
+    for (Exact& x : e.exact) {
         if (x.w == w && x.h == h) {
             x.lastUsed = frame_;
-            return x.texture;
+            return &x.texture;
         }
     }
     return nullptr;
 }
 
+TexturePtr TextureCache::FindExact(std::string_view path, int w, int h) {
+    // Finding never loads: a path not asked for before has no rasters.
+    auto it = entries_.find(path);
+    if (it == entries_.end()) return nullptr;
+    const TexturePtr* t = Cached(it->second, w, h);
+    return t ? *t : nullptr;
+}
+
+const TexturePtr& TextureCache::FindExact(Slot& slot, std::string_view path, int w, int h) {
+    Entry* e = nullptr;
+    if (Holds(slot, path)) {
+        e = slot.entry_;
+    } else {
+        auto it = entries_.find(path);
+        if (it == entries_.end()) return kNone;
+        e = &it->second;
+        Fill(slot, *it);
+    }
+    const TexturePtr* t = Cached(*e, w, h);
+    return t ? *t : kNone;
+}
+
 TexturePtr TextureCache::GetExact(std::string_view path, int w, int h) {
     Entry* e = Find(path);
-    if (!e) return nullptr;
-    if (!e->svg || w <= 0 || h <= 0) return Get(path);
-    if (TexturePtr t = FindExact(path, w, h)) return t;
-    TexturePtr t = RasteriseSvg(std::string(path), e->svgSource, w, h);
+    return e ? ExactOf(*e, path, w, h) : nullptr;
+}
+
+const TexturePtr& TextureCache::GetExact(Slot& slot, std::string_view path, int w, int h) {
+    Entry* e = Find(path, &slot);
+    return e ? ExactOf(*e, path, w, h) : kNone;
+}
+
+const TexturePtr& TextureCache::ExactOf(Entry& e, std::string_view path, int w, int h) {
+    if (!e.svg || w <= 0 || h <= 0) return Stepped(e, path, 0);
+    if (const TexturePtr* t = Cached(e, w, h)) return *t;
+    TexturePtr t = RasteriseSvg(std::string(path), e.svgSource, w, h);
+    Changed();
     if (!t) {
-        if (!e->texture) e->failed = true;  // it does not draw at all (logged once)
-        return e->texture;
+        if (!e.texture) e.failed = true;  // it does not draw at all (logged once)
+        return e.texture;
     }
     // The picture settled at a new size: its rasters of other sizes go unless someone still draws them
     // (a window resized passes through many sizes; the loop may rest before they would age out).
     size_t before = RasterCount();
-    std::erase_if(e->exact, [](const Exact& x) { return x.texture.use_count() == 1; });
-    if (e->texture && e->texture.use_count() == 1) {
-        e->texture.reset();
-        e->rasterStep = 0;
+    std::erase_if(e.exact, [](const Exact& x) { return x.texture.use_count() == 1; });
+    if (e.texture && e.texture.use_count() == 1) {
+        e.texture.reset();
+        e.rasterStep = 0;
     }
-    e->exact.push_back(Exact{w, h, t, frame_});
-    if (e->exactWent) e->exactKeep = kReturnKeepFrames;  // asked for again after it went: it comes back
+    e.exact.push_back(Exact{w, h, std::move(t), frame_});
+    if (e.exactWent) e.exactKeep = kReturnKeepFrames;  // asked for again after it went: it comes back
     if (RasterCount() <= before) ReturnFreedMemory();
-    return t;
+    return e.exact.back().texture;
 }
 
 void TextureCache::EndFrame() {
@@ -134,7 +217,10 @@ void TextureCache::EndFrame() {
         };
         if (std::erase_if(e.exact, exactStale)) e.exactWent = true;
     }
-    if (RasterCount() < before) ReturnFreedMemory();
+    if (RasterCount() < before) {
+        Changed();
+        ReturnFreedMemory();
+    }
 }
 
 size_t TextureCache::RasterCount() const {

@@ -17,6 +17,10 @@
 //
 // A path that is not found, or a file that does not decode, logs one error per path and gives none; the
 // widget then draws nothing. Main thread only; the cache must not outlive its renderer.
+//
+// A widget that asks for its picture every frame keeps a `Slot`: the lookups through it find the picture's
+// entry again without hashing the path, for as long as the path is the same and the cache was not cleared.
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -27,12 +31,25 @@
 namespace engine {
 
 class TextureCache {
+    struct Entry;
+
 public:
     static constexpr int kKeepFrames = 90;
     static constexpr int kReturnKeepFrames = 900;
     static constexpr size_t kReturnKeepBytes = 64 * 1024;
 
-    explicit TextureCache(Renderer& renderer) : renderer_(&renderer) {}
+    // What a lookup by path found last, kept by the one asking. Checked on every use against the path
+    // asked for and the cache's clears (a new cache never takes an old slot for its own), so a slot is
+    // never wrong, at worst looked up again.
+    class Slot {
+    private:
+        friend class TextureCache;
+        Entry* entry_ = nullptr;
+        const std::string* path_ = nullptr;  // the entry's key
+        uint64_t epoch_ = 0;
+    };
+
+    explicit TextureCache(Renderer& renderer);
 
     // The picture at `path`, rasterised (for SVG) to cover at least `pixelExtent` pixels on its longer
     // side; 0 means "any size" (SVG: whatever is cached, else a middling raster).
@@ -49,6 +66,20 @@ public:
     // box alone sizes it; a bitmap: its pixels); {0, 0} when it cannot be loaded.
     Vec2 NaturalSize(std::string_view path);
 
+    // The same four through a slot, giving a reference to the cache's own pointer (copied only by the one
+    // that keeps it).
+    const TexturePtr& Get(Slot& slot, std::string_view path, float pixelExtent = 0);
+    const TexturePtr& GetExact(Slot& slot, std::string_view path, int w, int h);
+    const TexturePtr& FindExact(Slot& slot, std::string_view path, int w, int h);
+    Vec2 NaturalSize(Slot& slot, std::string_view path);
+    // Whether the slot was filled by this cache, since its last clear, for this path.
+    bool Holds(const Slot& slot, std::string_view path) const {
+        return slot.epoch_ == epoch_ && slot.entry_ && *slot.path_ == path;
+    }
+    // Counts up, to a number no other cache had, whenever what a lookup may give changes (a picture loaded,
+    // a raster made or let go, the cache cleared): a widget may keep what it was given while it holds.
+    uint64_t Version() const { return version_; }
+
     // True when a picture exists at `path` (it is loaded, or a load is attempted, as by Get).
     bool Has(std::string_view path) { return Get(path) != nullptr; }
 
@@ -59,7 +90,7 @@ public:
     // Once per frame: ages the rasters and lets go of the stale ones (see above).
     void EndFrame();
 
-    void Clear() { entries_.clear(); }
+    void Clear();
     size_t Size() const { return entries_.size(); }
     // How many times a picture was decoded or rasterised (tests check that steady drawing costs none).
     int DecodeCount() const { return decodes_; }
@@ -93,7 +124,13 @@ private:
         size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
     };
 
-    Entry* Find(std::string_view path);
+    Entry* Find(std::string_view path, Slot* slot = nullptr);
+    const TexturePtr& Stepped(Entry& e, std::string_view path, float pixelExtent);
+    const TexturePtr& ExactOf(Entry& e, std::string_view path, int w, int h);
+    const TexturePtr* Cached(Entry& e, int w, int h);
+    Vec2 Natural(Entry& e, std::string_view path);
+    void Fill(Slot& slot, std::pair<const std::string, Entry>& entry) const;
+    void Changed();
     void Load(const std::string& path, Entry& entry);
     TexturePtr RasteriseSvg(const std::string& path, const std::string& source, int w, int h);
 
@@ -101,6 +138,8 @@ private:
     std::unordered_map<std::string, Entry, Hash, std::equal_to<>> entries_;
     long long frame_ = 0;
     int decodes_ = 0;
+    uint64_t epoch_ = 0;    // the slots filled since the last clear carry it
+    uint64_t version_ = 0;  // see Version()
 };
 
 }  // namespace engine

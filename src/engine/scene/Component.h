@@ -12,6 +12,7 @@
 //   OnDestroy    at the end of the frame in which it (or its node) was destroyed, if it was ever awoken
 // Deactivating the node stops the component's timed routines; they do not come back on reactivation.
 // Delayed calls (Invoke) keep running until cancelled or the component is destroyed.
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -59,7 +60,14 @@ public:
     // State for the scene dump (a few fields that say what the component is doing). Default: nothing.
     virtual void DumpState(DumpWriter& out) const;
 
+    // A small number a family of components sets in its constructor, so that a walk over every component
+    // of a tree in every frame tells those families apart without a dynamic_cast (the UI's walk: graphics,
+    // masks, canvases; engine/ui/UiKind.h). 0 for every other component.
+    uint8_t kindTag() const { return kindTag_; }
+
 protected:
+    void SetKindTag(uint8_t tag) { kindTag_ = tag; }
+
     virtual void Awake() {}
     virtual void OnEnable() {}
     virtual void OnDisable() {}
@@ -81,6 +89,7 @@ private:
     bool started_ = false;
     bool live_ = false;  // OnEnable ran and OnDisable has not
     bool destroyPending_ = false;
+    uint8_t kindTag_ = 0;
     int liveIndex_ = -1;
 };
 

@@ -62,6 +62,7 @@ struct Affine2D {
                 b * o.c + d * o.d, a * o.tx + c * o.ty + tx, b * o.tx + d * o.ty + ty};
     }
     Vec2 Apply(Vec2 p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
+    constexpr bool operator==(const Affine2D&) const = default;
     Affine2D Inverse() const {
         float det = a * d - b * c;
         if (std::fabs(det) < 1e-12f) return {0, 0, 0, 0, 0, 0};

@@ -73,6 +73,16 @@ size_t Scene::LiveComponentCount() const {
 
 // The frame ---------------------------------------------------------------------------------------------
 
+template <class Call>
+void Scene::ForEachLive(Call call) {
+    // Index walk: components enabled during the walk are appended and wait for their Start; disabled ones
+    // leave a hole. Nothing is freed before the end of the frame, so the pointers stay valid.
+    for (size_t i = 0; i < live_.size(); ++i) {
+        Component* c = live_[i];
+        if (c && c->started_) call(c);
+    }
+}
+
 void Scene::TickFrame() {
     int steps = Time::BeginFrame();
     Pacing::ForgetScheduled();  // what last frame's steps announced was drawn then
@@ -120,15 +130,6 @@ void Scene::RunStarts() {
             c->started_ = true;
             c->Start();
         }
-    }
-}
-
-void Scene::ForEachLive(void (*call)(Component*)) {
-    // Index walk: components enabled during the walk are appended and wait for their Start; disabled ones
-    // leave a hole. Nothing is freed before the end of the frame, so the pointers stay valid.
-    for (size_t i = 0; i < live_.size(); ++i) {
-        Component* c = live_[i];
-        if (c && c->started_) call(c);
     }
 }
 

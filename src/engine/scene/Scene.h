@@ -68,7 +68,10 @@ private:
     struct InvokeSlot;
 
     void RunStarts();
-    void ForEachLive(void (*call)(Component*));
+    // Calls `call` for every started live component (inlined: it runs for every component, three times
+    // a frame).
+    template <class Call>
+    void ForEachLive(Call call);
     void ResumeRoutines(bool endOfFrame);
     void RunInvokes();
     void Compact();

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/scene/Component.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
@@ -19,6 +20,8 @@ class CanvasScaler;
 
 class Canvas : public Component {
 public:
+    Canvas() { SetKindTag(uint8_t(UiKind::Canvas)); }
+
     int sortOrder = 0;
     bool overrideSorting = false;
 

@@ -12,6 +12,7 @@
 #include "engine/render/Renderer.h"
 #include "engine/scene/Component.h"
 #include "engine/scene/Tintable.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
@@ -32,6 +33,8 @@ struct UiDrawContext {
 
 class Graphic : public Component, public Tintable {
 public:
+    Graphic() { SetKindTag(uint8_t(UiKind::Graphic)); }
+
     Color color = Color::White();
     bool raycastTarget = true;
 
@@ -45,14 +48,22 @@ public:
     void SetStateTint(Color c) { stateTint_ = c; }
     float widgetAlpha() const { return widgetAlpha_; }
     void SetWidgetAlpha(float a) { widgetAlpha_ = a; }
-    // The colour it draws with.
-    Color EffectiveColor() const;
+    // The colour it draws with (asked for each graphic by every pass of every frame: inline).
+    [[gnu::always_inline]] Color EffectiveColor() const {
+        Color c = color * stateTint_;
+        return {Clamp01(c.r), Clamp01(c.g), Clamp01(c.b), Clamp01(c.a) * Clamp01(widgetAlpha_)};
+    }
 
     // Draws the graphic; called by UiSystem for graphics of active nodes under a canvas.
     virtual void Draw(const UiDrawContext& ctx) = 0;
     // A hash of what it shows besides colour and placement (text, picture), so that UiSystem can tell
-    // whether a frame would look different from the last one drawn.
+    // whether a frame would look different from the last one drawn. It must not change while the graphic
+    // draws (a frame's hashes are taken once, before it is drawn).
     virtual size_t ContentHash() const { return 0; }
+    // True when it last drew at a stepped size while moving and a sharper drawing is due once it holds
+    // still: the frame then counts as changed in every frame, so the one after it stops is drawn too.
+    // May change while it draws (asked again after drawing).
+    virtual bool WantsAnotherFrame() const { return false; }
     // Whether a point in local space (y up) hits it; `rect` is the node's rect. Default: inside the rect.
     virtual bool HitTest(Vec2 local, const Rect& rect) const;
 
@@ -73,6 +84,8 @@ public:
     virtual void ReleaseDrawn() {}
 
 private:
+    [[gnu::always_inline]] static float Clamp01(float v) { return v < 0 ? 0 : v > 1 ? 1 : v; }
+
     Color stateTint_ = Color::White();
     float widgetAlpha_ = 1;
 };

@@ -8,6 +8,7 @@
 #include "engine/scene/DumpWriter.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/HashMix.h"
 #include "engine/ui/UiFields.h"
 
 namespace engine {
@@ -22,10 +23,6 @@ const bool kRegistered = RegisterComponent<Image>("Image", [](auto& t) {
     t.Field("outlineWidth", &Image::outlineWidth);
     t.Field("outlineColor", &Image::outlineColor);
 });
-
-size_t Mix(size_t h, size_t v) {
-    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
-}
 
 // The scale the nodes from `n` up to its canvas give it (a tween popping it in, a node scaled in its
 // template), as the frame applies them: the top canvas's own node does not count.
@@ -63,14 +60,53 @@ Vec2 Image::CoverPixels(Vec2 natural, Vec2 pixels) {
     return {std::ceil(natural.x * cover - 0.01f), std::ceil(natural.y * cover - 0.01f)};
 }
 
-TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
+const Texture* Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
+    Chosen& c = chosen_;
+    const int64_t frame = Time::frameCount();
+    const bool software = ctx.renderer.IsSoftware();
+    // A choice made while the picture held still stands in the next frames as long as nothing it
+    // depended on changed: the choice made again would be the same one.
+    if ((c.frame == frame || (c.frame >= 0 && c.still)) && c.cache == &ctx.textures &&
+        c.version == ctx.textures.Version() && c.toPixels == ctx.toPixels && c.local == ctx.local &&
+        c.fillCrop == fillCrop && c.preserveAspect == preserveAspect && c.software == software &&
+        ctx.textures.Holds(slot_, sprite)) {
+        fit = c.fit;
+        uv = c.uv;
+        exact_ = c.exact;
+        return held_.get();
+    }
+    bool still = true;
+    const Texture* tex = ChoosePicture(ctx, fit, uv, still);
+    if (!tex) {
+        c.frame = -1;
+        return nullptr;
+    }
+    // Taken after the choice: choosing may load, rasterise or let go of rasters.
+    c = Chosen{};  // what it hides is found again when asked
+    c.frame = frame;
+    c.cache = &ctx.textures;
+    c.version = ctx.textures.Version();
+    c.toPixels = ctx.toPixels;
+    c.local = ctx.local;
+    c.fillCrop = fillCrop;
+    c.preserveAspect = preserveAspect;
+    c.software = software;
+    c.still = still;
+    c.exact = exact_;
+    c.fit = fit;
+    c.uv = uv;
+    return tex;
+}
+
+const Texture* Image::ChoosePicture(const UiDrawContext& ctx, Rect& fit, Rect& uv, bool& still) {
     const Affine2D& m = ctx.toPixels;
     Rect px = Renderer::PixelBounds(ctx.local, m);
-    TexturePtr tex;
+    TextureCache& cache = ctx.textures;
+    const TexturePtr* tex = nullptr;
     held_.reset();  // what it showed last does not keep a raster of another size alive in the cache
     exact_ = true;
     uv = {0, 0, 1, 1};
-    Vec2 natural = fillCrop ? ctx.textures.NaturalSize(sprite) : Vec2{0, 0};
+    Vec2 natural = fillCrop ? cache.NaturalSize(slot_, sprite) : Vec2{0, 0};
     if (fillCrop && (natural.x <= 0 || natural.y <= 0)) return nullptr;  // logged once by the cache
     if (fillCrop) {  // the raster is the size of the picture covering the rect, not of the rect
         Vec2 cover = CoverPixels(natural, {px.w, px.h});
@@ -89,8 +125,8 @@ TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
         }
         // Still: drawn at the very size it had the frame before (a tween that moves it less than a pixel a
         // frame still moves it), or drawn for the first time.
-        bool still = prevExtent_.x < 0 || (std::fabs(extent.x - prevExtent_.x) < 1e-3f &&
-                                           std::fabs(extent.y - prevExtent_.y) < 1e-3f);
+        still = prevExtent_.x < 0 ||
+                (std::fabs(extent.x - prevExtent_.x) < 1e-3f && std::fabs(extent.y - prevExtent_.y) < 1e-3f);
         lastExtent_ = extent;
         if (box.x < 1 || box.y < 1) return nullptr;  // nothing to see
         // Squeezed along one side (a card turning, a squash): drawn from the raster of its unsqueezed
@@ -101,33 +137,33 @@ TexturePtr Image::Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv) {
         if (squeezed) {
             Vec2 full = scale.x < scale.y ? Vec2{std::round(ctx.local.w * scale.y), box.y}
                                           : Vec2{box.x, std::round(ctx.local.h * scale.x)};
-            tex = upright ? ctx.textures.GetExact(sprite, ToPixel(full.x), ToPixel(full.y))
-                          : ctx.textures.FindExact(sprite, ToPixel(full.x), ToPixel(full.y));
+            tex = upright ? &cache.GetExact(slot_, sprite, ToPixel(full.x), ToPixel(full.y))
+                          : &cache.FindExact(slot_, sprite, ToPixel(full.x), ToPixel(full.y));
         } else if (upright && still) {
-            tex = ctx.textures.GetExact(sprite, ToPixel(box.x), ToPixel(box.y));
+            tex = &cache.GetExact(slot_, sprite, ToPixel(box.x), ToPixel(box.y));
         } else {
             // Growing or shrinking (a pop-in, a pulse, a window being resized), or turned (rotated): an
             // exact raster of its size if one is made (a card done turning, a card tilted at its still
             // size), else the stepped rasters; upright, it asks for one more frame, to settle at its exact
             // size once it stops.
             exact_ = !upright;
-            if (!fillCrop) tex = ctx.textures.FindExact(sprite, ToPixel(box.x), ToPixel(box.y));
-            if (!tex && !fillCrop && !still) tex = RestPicture(ctx, scale, upright);
+            if (!fillCrop) tex = &cache.FindExact(slot_, sprite, ToPixel(box.x), ToPixel(box.y));
+            if ((!tex || !*tex) && !fillCrop && !still) tex = RestPicture(ctx, scale, upright);
         }
     }
-    if (!tex) tex = ctx.textures.Get(sprite, std::max(px.w, px.h));
-    if (!tex) return nullptr;  // logged once by the cache
+    if (!tex || !*tex) tex = &cache.Get(slot_, sprite, std::max(px.w, px.h));
+    if (!*tex) return nullptr;  // logged once by the cache
     if (fillCrop) {
         fit = ctx.local;
         uv = CropUv(ctx.local, natural);
     } else {
-        fit = FitRect(ctx.local, tex->Size(), preserveAspect);
+        fit = FitRect(ctx.local, (*tex)->Size(), preserveAspect);
     }
-    held_ = tex;
-    return tex;
+    held_ = *tex;
+    return held_.get();
 }
 
-TexturePtr Image::RestPicture(const UiDrawContext& ctx, Vec2 scale, bool upright) {
+const TexturePtr* Image::RestPicture(const UiDrawContext& ctx, Vec2 scale, bool upright) {
     // Scaled by its nodes (a pop-in from nothing, a pulse): drawn stretched from the raster of its size
     // with those scales taken out, the size it comes to rest at, instead of a new raster for each size
     // it passes. That size is rasterised once, and only while it holds from frame to frame (a rect that
@@ -146,8 +182,9 @@ TexturePtr Image::RestPicture(const UiDrawContext& ctx, Vec2 scale, bool upright
     constexpr float kLargest = 2048;  // as large as a stepped raster goes
     if (rest.x < 1 || rest.y < 1 || rest.x > kLargest || rest.y > kLargest) return nullptr;
     const bool settled = prevRest_.x < 0 || (prevRest_.x == rest.x && prevRest_.y == rest.y);
-    return upright && settled ? ctx.textures.GetExact(sprite, ToPixel(rest.x), ToPixel(rest.y))
-                              : ctx.textures.FindExact(sprite, ToPixel(rest.x), ToPixel(rest.y));
+    TextureCache& cache = ctx.textures;
+    return upright && settled ? &cache.GetExact(slot_, sprite, ToPixel(rest.x), ToPixel(rest.y))
+                              : &cache.FindExact(slot_, sprite, ToPixel(rest.x), ToPixel(rest.y));
 }
 
 void Image::Draw(const UiDrawContext& ctx) {
@@ -157,9 +194,9 @@ void Image::Draw(const UiDrawContext& ctx) {
     }
     if (HasSprite()) {
         Rect fit, uv;
-        TexturePtr tex = Picture(ctx, fit, uv);
+        const Texture* tex = Picture(ctx, fit, uv);
         if (!tex) return;  // a broken picture draws nothing at all
-        ctx.renderer.DrawQuad(tex.get(), fit, uv, ctx.toPixels, ctx.color);
+        ctx.renderer.DrawQuad(tex, fit, uv, ctx.toPixels, ctx.color);
     } else if (cornerRadius > 0) {
         exact_ = true;
         ctx.renderer.FillRoundedRect(ctx.local, cornerRadius, ctx.toPixels, ctx.color);
@@ -179,26 +216,41 @@ bool Image::HidesBox(const UiDrawContext& ctx, Rect& pixels) {
     bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0;
     if (!ctx.renderer.IsSoftware() || !upright || ctx.color.a < 1 || ctx.local.w <= 0 || ctx.local.h <= 0)
         return false;
-    Rect covered = ctx.local;
-    float inset = 0;
     if (HasSprite()) {
-        Rect fit, uv, texels;
-        TexturePtr tex = Picture(ctx, fit, uv);
-        if (!tex || !ctx.renderer.OpaqueBox(tex.get(), texels)) return false;
-        // The opaque texels of the part shown (all of it, unless cropped), in the rect's y-up space.
-        float tw = float(tex->Width()), th = float(tex->Height());
-        Rect shown{uv.x * tw, uv.y * th, uv.w * tw, uv.h * th};
-        Rect t = Renderer::Intersect(texels, shown);
-        if (t.w <= 0 || t.h <= 0) return false;
-        float sx = fit.w / shown.w, sy = fit.h / shown.h;
-        covered = {fit.x + (t.x - shown.x) * sx, fit.y + fit.h - (t.y - shown.y + t.h) * sy, t.w * sx,
-                   t.h * sy};
-        if (t.w < shown.w || t.h < shown.h) inset = 1;  // a copy's rounding
-    } else if (cornerRadius > 0) {
-        return false;
+        Rect fit, uv;
+        const Texture* tex = Picture(ctx, fit, uv);
+        if (!tex) return false;
+        // What the picture hides depends only on what it chose and where: kept with the choice.
+        Chosen& c = chosen_;
+        if (!c.hidesKnown) {
+            c.hidesKnown = true;
+            c.hides = OpaqueCover(ctx, tex, fit, uv, c.hidesPixels);
+        }
+        pixels = c.hidesPixels;
+        return c.hides;
     }
+    if (cornerRadius > 0) return false;
+    return WholePixels(Renderer::PixelBounds(ctx.local, m), 0, pixels);
+}
+
+bool Image::OpaqueCover(const UiDrawContext& ctx, const Texture* tex, const Rect& fit, const Rect& uv,
+                        Rect& pixels) {
+    Rect texels;
+    if (!ctx.renderer.OpaqueBox(tex, texels)) return false;
+    // The opaque texels of the part shown (all of it, unless cropped), in the rect's y-up space.
+    float tw = float(tex->Width()), th = float(tex->Height());
+    Rect shown{uv.x * tw, uv.y * th, uv.w * tw, uv.h * th};
+    Rect t = Renderer::Intersect(texels, shown);
+    if (t.w <= 0 || t.h <= 0) return false;
+    float sx = fit.w / shown.w, sy = fit.h / shown.h;
+    Rect covered{fit.x + (t.x - shown.x) * sx, fit.y + fit.h - (t.y - shown.y + t.h) * sy, t.w * sx,
+                 t.h * sy};
+    float inset = t.w < shown.w || t.h < shown.h ? 1 : 0;  // a copy's rounding
+    return WholePixels(Renderer::PixelBounds(covered, ctx.toPixels), inset, pixels);
+}
+
+bool Image::WholePixels(const Rect& b, float inset, Rect& pixels) {
     // Whole pixels only: those a copy or a stretch of it surely writes.
-    Rect b = Renderer::PixelBounds(covered, m);
     float x0 = std::ceil(b.x) + inset, y0 = std::ceil(b.y) + inset;
     pixels = {x0, y0, std::floor(b.x + b.w) - inset - x0, std::floor(b.y + b.h) - inset - y0};
     return pixels.w > 0 && pixels.h > 0;
@@ -209,8 +261,9 @@ namespace {
 // A plain rounded shape drawn upright on whole pixels (what the software renderer does with it): its
 // pixel box, rounded as the renderer rounds it, and the scale its corners are drawn at.
 bool SnappedShape(const Image& image, const Affine2D& m, const Rect& r, int box[4], float& scale) {
+    if (image.HasSprite() || image.cornerRadius <= 0 || r.w <= 0 || r.h <= 0) return false;
     const bool upright = std::fabs(m.b) < 1e-6f && std::fabs(m.c) < 1e-6f && m.a > 0 && m.d < 0;
-    if (image.HasSprite() || image.cornerRadius <= 0 || !upright || r.w <= 0 || r.h <= 0) return false;
+    if (!upright) return false;
     const Vec2 topLeft = m.Apply({r.x, r.y + r.h});
     box[0] = ToPixel(std::round(topLeft.x));
     box[1] = ToPixel(std::round(topLeft.y));
@@ -226,7 +279,8 @@ bool Image::SnappedPlacement(const Affine2D& m, const Rect& local, size_t& hash)
     int box[4];
     float scale = 0;
     if (!SnappedShape(*this, m, local, box, scale)) return false;
-    hash = Mix(Mix(Mix(Mix(std::hash<int>{}(box[0]), box[1]), box[2]), box[3]), std::hash<float>{}(scale));
+    hash = HashMix(HashMix(HashMix(HashMix(size_t(box[0]), size_t(box[1])), size_t(box[2])), size_t(box[3])),
+                   HashBits(scale));
     return true;
 }
 
@@ -239,13 +293,10 @@ Rect Image::DrawnBounds(const UiDrawContext& ctx) {
 
 size_t Image::ContentHash() const {
     size_t h = std::hash<std::string>{}(sprite);
-    h = Mix(h, preserveAspect);
-    h = Mix(h, fillCrop);
-    h = Mix(h, std::hash<float>{}(cornerRadius));
-    h = Mix(h, std::hash<float>{}(outlineWidth));
-    h = Mix(h, std::hash<float>{}(outlineColor.r + outlineColor.g * 3 + outlineColor.b * 7 +
-                                  outlineColor.a * 13));
-    if (!exact_) h = Mix(h, size_t(Time::frameCount()));
+    h = HashMix(h, size_t(preserveAspect) | size_t(fillCrop) << 1);
+    h = HashMix(h, HashPair(cornerRadius, outlineWidth));
+    h = HashMix(HashMix(h, HashPair(outlineColor.r, outlineColor.g)),
+                HashPair(outlineColor.b, outlineColor.a));
     return h;
 }
 

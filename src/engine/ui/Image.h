@@ -10,6 +10,7 @@
 #include <string>
 #include <string_view>
 
+#include "engine/render/TextureCache.h"
 #include "engine/ui/Graphic.h"
 
 namespace engine {
@@ -30,10 +31,11 @@ public:
 
     void Draw(const UiDrawContext& ctx) override;
     size_t ContentHash() const override;
+    bool WantsAnotherFrame() const override { return !exact_; }
     bool SnappedPlacement(const Affine2D& toPixels, const Rect& local, size_t& hash) const override;
     Rect DrawnBounds(const UiDrawContext& ctx) override;
     bool HidesBox(const UiDrawContext& ctx, Rect& pixels) override;
-    void ReleaseDrawn() override { held_.reset(); }
+    void ReleaseDrawn() override { LetGo(); }
     void DumpState(DumpWriter& out) const override;
 
     // Where a picture of `pictureSize` pixels goes inside `rect` (keeping its aspect when asked).
@@ -45,11 +47,24 @@ public:
     static Vec2 CoverPixels(Vec2 natural, Vec2 pixels);
 
 protected:
-    void OnDisable() override { held_.reset(); }
+    void OnDisable() override { LetGo(); }
 
 private:
-    // The raster to draw this frame and where it goes (none: nothing to draw). The same all frame long.
-    TexturePtr Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv);
+    // The raster to draw this frame and where it goes (none: nothing to draw). The same all frame long:
+    // what the first call of a frame chose is given again to the others that ask with the same placement
+    // while the cache holds what it held (the cover, each band drawn), and in the frames after while the
+    // picture holds still.
+    const Texture* Picture(const UiDrawContext& ctx, Rect& fit, Rect& uv);
+    // The choice itself; `still`: made for a picture that held still (it would be made again so).
+    const Texture* ChoosePicture(const UiDrawContext& ctx, Rect& fit, Rect& uv, bool& still);
+    // The whole pixels that the opaque texels of `tex`, drawn at `fit` showing `uv`, cover.
+    static bool OpaqueCover(const UiDrawContext& ctx, const Texture* tex, const Rect& fit, const Rect& uv,
+                            Rect& pixels);
+    static bool WholePixels(const Rect& bounds, float inset, Rect& pixels);
+    void LetGo() {
+        held_.reset();
+        chosen_.frame = -1;
+    }
 
     // On the software renderer a picture that holds still is drawn from a raster of its exact pixel size
     // (a scaled copy costs several plain ones), from its first frame on; while its size changes it uses
@@ -60,10 +75,24 @@ private:
     int64_t boxFrame_ = -1;
     bool exact_ = true;
     // While its nodes scale it: the raster of the size it has without those scales (see RestPicture).
-    TexturePtr RestPicture(const UiDrawContext& ctx, Vec2 scale, bool upright);
+    const TexturePtr* RestPicture(const UiDrawContext& ctx, Vec2 scale, bool upright);
     Vec2 lastRest_{-1, -1}, prevRest_{-1, -1};  // that size, this frame and the one before (-1: none)
     int64_t restFrame_ = -1;
     TexturePtr held_;  // the raster on screen, kept from the cache's clean-up
+    TextureCache::Slot slot_;
+    struct Chosen {
+        int64_t frame = -1;
+        const TextureCache* cache = nullptr;
+        uint64_t version = 0;  // the cache's
+        Affine2D toPixels;
+        Rect local;
+        bool fillCrop = false, preserveAspect = false, software = false;
+        bool still = false;
+        bool exact = true;
+        Rect fit, uv;
+        bool hidesKnown = false, hides = false;  // HidesBox's answer, once asked
+        Rect hidesPixels;
+    } chosen_;
 };
 
 }  // namespace engine

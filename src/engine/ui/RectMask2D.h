@@ -3,9 +3,13 @@
 // neither drawn nor hit by the pointer. A scroll view's viewport carries one (ScrollRect adds it when the
 // template did not).
 #include "engine/scene/Component.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
-class RectMask2D : public Component {};
+class RectMask2D : public Component {
+public:
+    RectMask2D() { SetKindTag(uint8_t(UiKind::Mask)); }
+};
 
 }  // namespace engine

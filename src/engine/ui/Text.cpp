@@ -6,6 +6,7 @@
 
 #include "engine/scene/DumpWriter.h"
 #include "engine/time/Time.h"
+#include "engine/ui/HashMix.h"
 #include "engine/ui/UiFields.h"
 #include "engine/ui/UiSystem.h"
 
@@ -25,10 +26,6 @@ const bool kRegistered = RegisterComponent<Text>("Text", [](auto& t) {
     t.Field("maxSize", &Text::maxSize);
     t.Field("font", &Text::font);
 });
-
-size_t Mix(size_t h, size_t v) {
-    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
-}
 
 // Scales in steps of a third of an octave, used while a label's scale is changing.
 float Stepped(float ppu) {
@@ -65,15 +62,32 @@ TextStyle Text::StyleFor(const UiDrawContext& ctx, int designSize, int fontSet, 
 
 int Text::FitSize(const UiDrawContext& ctx, int fontSet, float ppu) {
     Vec2 rect{ctx.local.w, ctx.local.h};
-    if (fitText_ == text && fitRect_ == rect && fitPpu_ == ppu && fitResult_ >= minSize &&
-        fitResult_ <= maxSize)
+    // Everything the search depends on besides the text, the rect and the scale: the style but its size
+    // (wrapping, boldness, line spacing, fonts), and the range searched.
+    const TextStyle unsized = StyleFor(ctx, 0, fontSet, ppu);
+    if (fitText_ == text && fitRect_ == rect && fitPpu_ == ppu && fitStyle_ == unsized &&
+        fitRange_ == std::pair{minSize, maxSize})
         return fitResult_;
+    const int generation = UiSystem::Get().RendererGeneration();
+    if (fitText_ != text || measuredOwner_ != &ctx.texts || measuredGeneration_ != generation ||
+        measured_.size() >= kMaxMeasured) {
+        measured_.clear();
+        measuredOwner_ = &ctx.texts;
+        measuredGeneration_ = generation;
+    }
     int lo = std::max(1, minSize), hi = std::max(lo, maxSize), best = lo;
     float maxW = rect.x * ppu + 0.5f, maxH = rect.y * ppu + 0.5f;
     while (lo <= hi) {
         int mid = (lo + hi) / 2;
-        TextBlock m = ctx.texts.Measure(text, StyleFor(ctx, mid, fontSet, ppu));
-        if (m.width <= maxW && m.height <= maxH) {
+        const TextStyle style = StyleFor(ctx, mid, fontSet, ppu);
+        auto m = std::find_if(measured_.begin(), measured_.end(),
+                              [&style](const Measured& x) { return x.style == style; });
+        if (m == measured_.end()) {
+            TextBlock b = ctx.texts.Measure(text, style);
+            measured_.push_back(Measured{style, b.width, b.height});
+            m = measured_.end() - 1;
+        }
+        if (m->width <= maxW && m->height <= maxH) {
             best = mid;
             lo = mid + 1;
         } else {
@@ -83,6 +97,8 @@ int Text::FitSize(const UiDrawContext& ctx, int fontSet, float ppu) {
     fitText_ = text;
     fitRect_ = rect;
     fitPpu_ = ppu;
+    fitStyle_ = unsized;
+    fitRange_ = {minSize, maxSize};
     fitResult_ = best;
     return best;
 }
@@ -144,13 +160,11 @@ Rect Text::DrawnBounds(const UiDrawContext& ctx) {
 
 size_t Text::ContentHash() const {
     size_t h = std::hash<std::string>{}(text);
-    h = Mix(h, size_t(fontSize));
-    h = Mix(h, size_t(alignment) | size_t(wrap) << 4 | size_t(bold) << 5 | size_t(bestFit) << 6);
-    h = Mix(h, size_t(minSize) << 16 | size_t(maxSize));
-    h = Mix(h, std::hash<float>{}(lineSpacing));
-    h = Mix(h, std::hash<std::string>{}(font));
-    // Drawn at a stepped size while moving: ask for one more frame to draw it sharp.
-    if (!exact_) h = Mix(h, size_t(Time::frameCount()));
+    h = HashMix(h, size_t(fontSize));
+    h = HashMix(h, size_t(alignment) | size_t(wrap) << 4 | size_t(bold) << 5 | size_t(bestFit) << 6);
+    h = HashMix(h, size_t(minSize) << 16 | size_t(maxSize));
+    h = HashMix(h, HashBits(lineSpacing));
+    if (!font.empty()) h = HashMix(h, std::hash<std::string>{}(font));
     return h;
 }
 

@@ -15,6 +15,8 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Graphic.h"
@@ -48,6 +50,7 @@ public:
     void Draw(const UiDrawContext& ctx) override;
     Rect DrawnBounds(const UiDrawContext& ctx) override;
     size_t ContentHash() const override;
+    bool WantsAnotherFrame() const override { return !exact_; }
     void DumpState(DumpWriter& out) const override;
 
 private:
@@ -72,7 +75,19 @@ private:
     std::string fitText_;
     Vec2 fitRect_{-1, -1};
     float fitPpu_ = 0;
+    TextStyle fitStyle_;
+    std::pair<int, int> fitRange_{0, -1};
     int fitResult_ = 0;
+    // The sizes best fit measured for fitText_, by style: a label whose scale changes by a hair (turning
+    // with a wobbling picture) searches again but measures nothing new.
+    struct Measured {
+        TextStyle style;
+        int width = 0, height = 0;
+    };
+    static constexpr size_t kMaxMeasured = 32;
+    std::vector<Measured> measured_;
+    const void* measuredOwner_ = nullptr;  // the TextRenderer that measured them
+    int measuredGeneration_ = -1;
     int shownSize_ = 0;
     int renders_ = 0;
 };

@@ -1,47 +1,25 @@
 #include "engine/ui/UiFrame.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 #include <cstdint>
-#include <typeinfo>
 #include <utility>
 #include <vector>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/HashMix.h"
 #include "engine/ui/RectMask2D.h"
 
 namespace engine {
 namespace {
 
-size_t Mix(size_t h, size_t v) {
-    return h ^ (v + 0x9e3779b97f4a7c15ull + (h << 6) + (h >> 2));
-}
-size_t Bits(float f) {
-    return std::bit_cast<uint32_t>(f);
-}
-size_t MixRect(size_t h, const Rect& r) {
-    return Mix(Mix(Mix(Mix(h, Bits(r.x)), Bits(r.y)), Bits(r.w)), Bits(r.h));
-}
-
-// What a component is to the walk. The walk runs every frame over every component of the UI, and a
-// dynamic_cast per component and kind was most of its time: the kind is found once per class instead.
-enum class Kind : uint8_t { Other, Graphic, Mask, Canvas };
-
-Kind KindOf(Component* c) {
-    static std::vector<std::pair<const std::type_info*, Kind>> known;
-    const std::type_info* type = &typeid(*c);
-    for (const auto& [t, k] : known)
-        if (t == type) return k;
-    Kind k = dynamic_cast<Graphic*>(c)      ? Kind::Graphic
-             : dynamic_cast<RectMask2D*>(c) ? Kind::Mask
-             : dynamic_cast<Canvas*>(c)     ? Kind::Canvas
-                                            : Kind::Other;
-    known.emplace_back(type, k);
-    return k;
+// What a component is to the walk: the walk runs every frame over every component of the UI.
+UiKind KindOf(const Component* c) {
+    return UiKind(c->kindTag());
 }
 
 }  // namespace
@@ -55,30 +33,26 @@ Affine2D UiFrame::CanvasToPixels(const Canvas& canvas) {
     return Affine2D{s, 0, 0, -s, -left * s, top * s};
 }
 
-Vec2 UiFrame::RectSize(const Node& node, Vec2 parentSize, bool parentHasRect) {
-    const RectTransform* r = node.rectOrNull();
+namespace {
+
+// A node's size given the size its parent lays children out in (its content rect's; `parentHasRect`
+// false: the node's own size delta is its size).
+Vec2 ChildSize(const RectTransform* r, Vec2 area, bool parentHasRect) {
     if (!r) return {0, 0};
     if (!parentHasRect) return r->sizeDelta;
-    if (const RectTransform* pr = node.parent() ? node.parent()->rectOrNull() : nullptr;
-        pr && pr->minContentAspect > 0) {
-        Rect area = pr->ContentRect(parentSize);
-        parentSize = {area.w, area.h};
-    }
-    return {r->sizeDelta.x + (r->anchorMax.x - r->anchorMin.x) * parentSize.x,
-            r->sizeDelta.y + (r->anchorMax.y - r->anchorMin.y) * parentSize.y};
+    return {r->sizeDelta.x + (r->anchorMax.x - r->anchorMin.x) * area.x,
+            r->sizeDelta.y + (r->anchorMax.y - r->anchorMin.y) * area.y};
 }
 
-Affine2D UiFrame::LocalToParent(const Node& node, Vec2 parentSize, bool parentHasRect) {
+// A node's local-to-parent matrix, anchored in `area` (its parent's content rect; none: not anchored).
+Affine2D ChildToParent(const Node& node, const Rect* area) {
     Vec3 lp = node.localPosition();
     float x = lp.x, y = lp.y;
-    const RectTransform* r = node.rectOrNull();
-    const RectTransform* pr = node.parent() ? node.parent()->rectOrNull() : nullptr;
-    if (r && parentHasRect && pr) {
-        Rect area = pr->ContentRect(parentSize);
+    if (const RectTransform* r = node.rectOrNull(); r && area) {
         float refX = r->anchorMin.x + (r->anchorMax.x - r->anchorMin.x) * r->pivot.x;
         float refY = r->anchorMin.y + (r->anchorMax.y - r->anchorMin.y) * r->pivot.y;
-        x += area.x + refX * area.w;
-        y += area.y + refY * area.h;
+        x += area->x + refX * area->w;
+        y += area->y + refY * area->h;
     }
     Affine2D m = Affine2D::Translate(x, y);
     Vec3 e = node.localEulerAngles(), s = node.localScale();
@@ -87,7 +61,26 @@ Affine2D UiFrame::LocalToParent(const Node& node, Vec2 parentSize, bool parentHa
     return m;
 }
 
+}  // namespace
+
+Vec2 UiFrame::RectSize(const Node& node, Vec2 parentSize, bool parentHasRect) {
+    const RectTransform* pr = node.parent() ? node.parent()->rectOrNull() : nullptr;
+    if (parentHasRect && pr) {
+        Rect area = pr->ContentRect(parentSize);
+        parentSize = {area.w, area.h};
+    }
+    return ChildSize(node.rectOrNull(), parentSize, parentHasRect);
+}
+
+Affine2D UiFrame::LocalToParent(const Node& node, Vec2 parentSize, bool parentHasRect) {
+    const RectTransform* pr = node.parent() ? node.parent()->rectOrNull() : nullptr;
+    if (!parentHasRect || !pr) return ChildToParent(node, nullptr);
+    Rect area = pr->ContentRect(parentSize);
+    return ChildToParent(node, &area);
+}
+
 void UiFrame::Build(Scene& scene) {
+    heldKnown_ = false;
     layers_.clear();
     order_.clear();
     items_.clear();
@@ -122,31 +115,48 @@ void UiFrame::Build(Scene& scene) {
     });
 }
 
-size_t UiFrame::Signature(const UiDrawItem& it) const {
+size_t UiFrame::Held(const UiDrawItem& it, bool& visible) const {
     const Affine2D& m = it.toPixels;
     Color c = it.graphic->EffectiveColor();
-    size_t h = Mix(0x51ed270b27f9a3c1ull, std::hash<const void*>{}(it.graphic));
+    size_t h = HashMix(0x51ed270b27f9a3c1ull, std::hash<const void*>{}(it.graphic));
     size_t placed = 0;
     if (it.graphic->SnappedPlacement(m, it.local, placed)) {
-        h = Mix(h, placed);
+        h = HashMix(h, placed);
     } else {
-        h = Mix(Mix(Mix(h, Bits(m.a)), Bits(m.b)), Bits(m.c));
-        h = Mix(Mix(Mix(h, Bits(m.d)), Bits(m.tx)), Bits(m.ty));
-        h = MixRect(h, it.local);
+        h = HashMix(HashMix(HashMix(h, HashPair(m.a, m.b)), HashPair(m.c, m.d)), HashPair(m.tx, m.ty));
+        h = HashMixRect(h, it.local);
     }
-    h = Mix(Mix(Mix(Mix(h, Bits(c.r)), Bits(c.g)), Bits(c.b)), Bits(c.a));
+    h = HashMix(HashMix(h, HashPair(c.r, c.g)), HashPair(c.b, c.a));
     // What an invisible graphic would show does not matter (and it is not drawn to settle it).
-    if (c.a > 0) h = Mix(h, it.graphic->ContentHash());
-    if (it.clip >= 0) h = MixRect(h, clips_[it.clip]);
+    visible = c.a > 0;
+    if (visible) h = HashMix(h, it.graphic->ContentHash());
+    if (it.clip >= 0) h = HashMixRect(h, clips_[it.clip]);
     return h;
+}
+
+size_t UiFrame::Signature(const UiDrawItem& it) const {
+    if (!heldKnown_) {
+        held_.resize(items_.size());
+        visible_.resize(items_.size());
+        for (size_t i = 0; i < items_.size(); ++i) {
+            bool visible = false;
+            held_[i] = Held(items_[i], visible);
+            visible_[i] = visible;
+        }
+        heldKnown_ = true;
+    }
+    const size_t i = size_t(&it - items_.data());
+    // Drawn at a stepped size while moving: it changes every frame until it has drawn sharp.
+    if (visible_[i] && it.graphic->WantsAnotherFrame()) return HashMix(held_[i], size_t(Time::frameCount()));
+    return held_[i];
 }
 
 size_t UiFrame::Fingerprint() const {
     size_t h = 0x51ed270b27f9a3c1ull;
     for (size_t li : order_) {
         const Layer& l = layers_[li];
-        h = Mix(h, std::hash<const void*>{}(l.canvas));
-        for (size_t i = l.begin; i < l.end; ++i) h = Mix(h, Signature(items_[i]));
+        h = HashMix(h, std::hash<const void*>{}(l.canvas));
+        for (size_t i = l.begin; i < l.end; ++i) h = HashMix(h, Signature(items_[i]));
     }
     return h;
 }
@@ -159,7 +169,7 @@ void UiFrame::Walk(Node& node, const Affine2D& m, Vec2 size, int clip, std::vect
     if (!layerTop && node.parent()) {
         for (const auto& owned : comps) {
             Component* comp = owned.get();
-            if (comp->IsDestroyPending() || KindOf(comp) != Kind::Canvas) continue;
+            if (comp->IsDestroyPending() || KindOf(comp) != UiKind::Canvas) continue;
             auto* c = static_cast<Canvas*>(comp);
             if (c->enabled() && c->overrideSorting) {
                 // The whole subtree belongs to a layer of its own, drawn in its sort order.
@@ -173,8 +183,8 @@ void UiFrame::Walk(Node& node, const Affine2D& m, Vec2 size, int clip, std::vect
     for (size_t i = 0; i < comps.size(); ++i) {
         Component* comp = comps[i].get();
         if (!comp->enabled() || comp->IsDestroyPending()) continue;
-        Kind kind = KindOf(comp);
-        if (kind == Kind::Graphic) {
+        UiKind kind = KindOf(comp);
+        if (kind == UiKind::Graphic) {
             auto* g = static_cast<Graphic*>(comp);
             UiDrawItem item;
             item.graphic = g;
@@ -185,7 +195,7 @@ void UiFrame::Walk(Node& node, const Affine2D& m, Vec2 size, int clip, std::vect
             item.clip = clip;
             item.pixelsPerUnit = std::hypot(m.c, m.d);
             items_.push_back(item);
-        } else if (kind == Kind::Mask && node.HasRect()) {
+        } else if (kind == UiKind::Mask && node.HasRect()) {
             const RectTransform* r = node.rectOrNull();
             Rect local{-r->pivot.x * size.x, -r->pivot.y * size.y, size.x, size.y};
             Rect px = Renderer::PixelBounds(local, m);
@@ -194,12 +204,15 @@ void UiFrame::Walk(Node& node, const Affine2D& m, Vec2 size, int clip, std::vect
             childClip = int(clips_.size()) - 1;
         }
     }
-    bool hasRect = node.HasRect();
+    // What the children are laid out in, found once for all of them.
+    const RectTransform* r = node.rectOrNull();
+    const Rect area = r ? r->ContentRect(size) : Rect{};
+    const Vec2 areaSize = r ? Vec2{area.w, area.h} : size;
     for (size_t i = 0; i < node.ChildCount(); ++i) {
         Node* child = node.GetChild(i);
         if (!child->activeSelf() || child->IsDestroyPending()) continue;
-        Walk(*child, m * LocalToParent(*child, size, hasRect), RectSize(*child, size, hasRect), childClip,
-             nested);
+        Walk(*child, m * ChildToParent(*child, r ? &area : nullptr),
+             ChildSize(child->rectOrNull(), areaSize, r), childClip, nested);
     }
 }
 

@@ -40,10 +40,12 @@ public:
     const std::vector<Layer>& Layers() const { return layers_; }
     const std::vector<UiDrawItem>& Items() const { return items_; }
     const std::vector<Rect>& Clips() const { return clips_; }
-    // A hash of everything that decides how the frame looks (computed when asked: graphics may change
-    // what they report while they draw).
+    // A hash of everything that decides how the frame looks. What holds while the frame is drawn (every
+    // item's graphic, placement, colour, content and clip) is hashed once a build, when first asked, so the
+    // frame's graphics must not change between its build and its drawing (nothing runs in between); whether
+    // a graphic wants another frame is asked each time, since drawing may change that.
     size_t Fingerprint() const;
-    // The same for one item: its graphic, placement, colour, what it shows and its clip.
+    // The same for one item of this frame.
     size_t Signature(const UiDrawItem& item) const;
 
     // Calls fn(item, layerRank) for every raycast-target item under a pixel, topmost first.
@@ -78,12 +80,18 @@ private:
     };
     void Walk(Node& node, const Affine2D& toPixels, Vec2 size, int clip, std::vector<Pending>& nested);
     bool Hits(const UiDrawItem& item, Vec2 pixel) const;
+    // The part of an item's signature that holds while the frame is drawn; `visible`: its colour shows.
+    size_t Held(const UiDrawItem& item, bool& visible) const;
 
     std::vector<Layer> layers_;
     std::vector<size_t> order_;
     std::vector<UiDrawItem> items_;
     std::vector<Rect> clips_;
     std::vector<Pending> nested_;  // kept to spare an allocation a build
+    // Held() of every item, by item index, once asked in this build.
+    mutable std::vector<size_t> held_;
+    mutable std::vector<char> visible_;
+    mutable bool heldKnown_ = false;
     int sequence_ = 0;
 };
 

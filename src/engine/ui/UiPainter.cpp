@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <unordered_map>
 
 #include "engine/render/Renderer.h"
 #include "engine/scene/Node.h"
@@ -25,10 +24,6 @@ UiPainter::Box UiPainter::Box::Union(const Box& o) const {
     if (Empty()) return o;
     if (o.Empty()) return *this;
     return {std::min(x0, o.x0), std::min(y0, o.y0), std::max(x1, o.x1), std::max(y1, o.y1)};
-}
-
-UiPainter::Box UiPainter::Box::Intersect(const Box& o) const {
-    return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
 }
 
 void UiPainter::Prepare(const UiFrame& f, const Tools& t) {
@@ -174,9 +169,16 @@ bool UiPainter::OnSchedule(const UiDrawItem* item) {
 void UiPainter::Damage(const UiFrame& f, std::vector<Box>& damage, bool& all) {
     unscheduled_ = false;
     // Kept from frame to frame with their capacity: a frame allocates nothing here.
-    std::unordered_map<const Graphic*, size_t>& before = before_;
+    std::vector<std::pair<const Graphic*, size_t>>& before = before_;
     before.clear();
-    for (size_t j = 0; j < drawn_.size(); ++j) before.emplace(drawn_[j].graphic, j);
+    for (size_t j = 0; j < drawn_.size(); ++j) before.emplace_back(drawn_[j].graphic, j);
+    std::sort(before.begin(), before.end());
+    // What was drawn last time, if it was: most items come in the order they were drawn then.
+    auto drawnAs = [&](const Graphic* g, size_t next) -> size_t {
+        if (next < drawn_.size() && drawn_[next].graphic == g) return next;
+        auto it = std::lower_bound(before.begin(), before.end(), std::pair<const Graphic*, size_t>{g, 0});
+        return it != before.end() && it->first == g ? it->second : size_t(-1);
+    };
     std::vector<char>& seen = seen_;
     seen.assign(drawn_.size(), 0);
     size_t last = 0;
@@ -184,13 +186,12 @@ void UiPainter::Damage(const UiFrame& f, std::vector<Box>& damage, bool& all) {
     for (size_t k = 0; k < flat_.size(); ++k) {
         if (hidden_[k] || boxes_[k].Empty()) continue;
         const UiDrawItem& item = f.Items()[flat_[k]];
-        auto it = before.find(item.graphic);
-        if (it == before.end()) {
+        size_t j = drawnAs(item.graphic, first ? 0 : last + 1);
+        if (j == size_t(-1)) {
             damage.push_back(boxes_[k]);
             unscheduled_ = unscheduled_ || !OnSchedule(&item);
             continue;
         }
-        size_t j = it->second;
         if (!first && j < last) {
             all = true;  // drawn in another order now: what overlaps changed places
             return;

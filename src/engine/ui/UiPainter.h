@@ -15,8 +15,9 @@
 // On a software renderer it also leaves out the items that an opaque picture drawn later hides completely
 // (and tells them, so they may let go of their rasters), and does not clear the background under such a
 // picture. Main thread only; it keeps no pointer to a graphic past a frame except to compare addresses.
+#include <algorithm>
 #include <cstddef>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/scene/Math.h"
@@ -52,14 +53,23 @@ public:
     bool ChangesWereScheduled() const { return !unscheduled_; }
 
 private:
+    // Tested for every item against every cover and band: inlined even where built for size.
     struct Box {
         int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-        bool Empty() const { return x1 <= x0 || y1 <= y0; }
-        long long Area() const { return Empty() ? 0 : (long long)(x1 - x0) * (y1 - y0); }
-        bool Meets(const Box& o) const { return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1; }
-        bool Holds(const Box& o) const { return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1; }
+        [[gnu::always_inline]] bool Empty() const { return x1 <= x0 || y1 <= y0; }
+        [[gnu::always_inline]] long long Area() const {
+            return Empty() ? 0 : (long long)(x1 - x0) * (y1 - y0);
+        }
+        [[gnu::always_inline]] bool Meets(const Box& o) const {
+            return x0 < o.x1 && o.x0 < x1 && y0 < o.y1 && o.y0 < y1;
+        }
+        [[gnu::always_inline]] bool Holds(const Box& o) const {
+            return o.x0 >= x0 && o.y0 >= y0 && o.x1 <= x1 && o.y1 <= y1;
+        }
         Box Union(const Box& o) const;
-        Box Intersect(const Box& o) const;
+        [[gnu::always_inline]] Box Intersect(const Box& o) const {
+            return {std::max(x0, o.x0), std::max(y0, o.y0), std::min(x1, o.x1), std::min(y1, o.y1)};
+        }
         bool operator==(const Box&) const = default;
     };
     struct Drawn {
@@ -99,7 +109,7 @@ private:
     bool valid_ = false;
     bool unscheduled_ = true;
     // Scratch of DrawChanged, kept for its capacity.
-    std::unordered_map<const Graphic*, size_t> before_;
+    std::vector<std::pair<const Graphic*, size_t>> before_;  // drawn_ by graphic, sorted by address
     std::vector<char> seen_;
     std::vector<Box> damage_;
 };

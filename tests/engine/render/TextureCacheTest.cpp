@@ -191,6 +191,34 @@ TEST_F(TextureCacheTest, ASteppedRasterGoesOnceThePictureSettlesAtAnExactSize) {
     EXPECT_EQ(cache_.FindExact("ui/wide", 130, 65), last);
 }
 
+// A slot finds what a lookup by path finds, and never what it found for another path, before a clear or
+// in another cache (one made where this one was must not take its slots for its own).
+TEST_F(TextureCacheTest, ASlotGivesWhatTheLookupByPathGives) {
+    TextureCache::Slot slot;
+    const TexturePtr wide = cache_.Get(slot, "ui/wide", 200);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(cache_.Get(slot, "ui/wide", 200), wide);
+    EXPECT_EQ(cache_.Get(slot, "ui/green", 200), cache_.Get("ui/green")) << "another path";
+    const TexturePtr exact = cache_.GetExact(slot, "ui/wide", 90, 90);
+    EXPECT_EQ(exact, cache_.FindExact("ui/wide", 90, 90));
+    EXPECT_EQ(cache_.FindExact(slot, "ui/wide", 91, 90), nullptr) << "finding never rasterises";
+    testsupport::LogCapture log;
+    EXPECT_EQ(cache_.Get(slot, "ui/nothing"), nullptr);
+
+    const uint64_t version = cache_.Version();
+    cache_.Clear();
+    EXPECT_NE(cache_.Version(), version);
+    EXPECT_EQ(cache_.FindExact(slot, "ui/wide", 90, 90), nullptr) << "cleared: nothing cached";
+    const TexturePtr again = cache_.Get(slot, "ui/wide", 200);
+    ASSERT_NE(again, nullptr);
+    EXPECT_NE(again, wide) << "loaded again, not the old entry";
+
+    auto other = std::make_unique<TextureCache>(renderer_);
+    EXPECT_FALSE(other->Holds(slot, "ui/wide"));
+    EXPECT_EQ(other->FindExact(slot, "ui/wide", 90, 90), nullptr);
+    EXPECT_NE(other->Get(slot, "ui/wide", 200), again);
+}
+
 TEST_F(TextureCacheTest, SizeSteps) {
     const std::pair<float, int> cases[] = {{0, 32},    {32, 32},     {33, 48},
                                            {100, 128}, {1025, 1536}, {9000, 2048}};

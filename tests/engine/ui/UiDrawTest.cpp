@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 #include <set>
 
 #include "UiTestHelpers.h"
@@ -220,6 +221,39 @@ TEST_F(UiDrawTest, BestFitPicksTheLargestSizeThatFits) {
     TextStyle bigger;
     bigger.pixelSize = fitted + 1;
     EXPECT_GT(ui().Texts().Measure("A rather long caption", bigger).width, 300);
+
+    // What it measured is kept only for the same text in the same style: after each change the size is
+    // the one a search measuring afresh finds.
+    auto largest = [&] {
+        for (int size = label->maxSize; size > label->minSize; --size) {
+            TextStyle style;
+            style.pixelSize = size;
+            style.wrapWidth = label->wrap ? int(std::floor(n->rect().sizeDelta.x + 0.5f)) : 0;
+            TextBlock m = ui().Texts().Measure(label->text, style);
+            if (m.width <= n->rect().sizeDelta.x + 0.5f && m.height <= 60.5f) return size;
+        }
+        return label->minSize;
+    };
+    struct Change {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"shorter", [&] { label->SetText("Short"); }},
+        {"scaled by a hair",
+         [&] {
+             n->SetLocalScale({1.00002f, 1.00002f, 1});
+         }},
+        {"longer", [&] { label->SetText("A much longer caption than before"); }},
+        {"wrapped", [&] { label->wrap = true; }},
+        {"narrower", [&] { n->rect().sizeDelta.x = 240; }},
+    };
+    for (const Change& c : changes) {
+        int before = label->shownFontSize();
+        c.apply();
+        Frames(2);
+        EXPECT_EQ(label->shownFontSize(), largest()) << c.what << " (was " << before << ")";
+    }
 }
 
 // The software renderer copies plain textures far faster than tinted or scaled ones: labels get their

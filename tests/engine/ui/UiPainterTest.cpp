@@ -2,15 +2,11 @@
 // pictures, a label and fills on the software compositor, changed one way after another (moved, turned,
 // squeezed, faded, hidden, re-ordered, destroyed, added), each change drawn both ways and compared.
 // And on a software renderer what an opaque picture hides is not drawn at all.
-#include <SDL.h>
-
-#include <cstring>
 #include <functional>
 #include <vector>
 
+#include "SoftUiTest.h"
 #include "UiTestHelpers.h"
-#include "UiTestScene.h"
-#include "engine/assets/Resources.h"
 #include "engine/render/SoftRenderer.h"
 #include "engine/time/Pacing.h"
 #include "engine/ui/Image.h"
@@ -23,69 +19,7 @@ using Kind = RecordingRenderer::Kind;
 
 namespace {
 
-const Color kGround{0.99f, 0.95f, 0.85f, 1};
-
-class UiPainterTest : public UiTest {
-protected:
-    void SetUp() override {
-        UiTest::SetUp();
-        saved_ = Resources::PackagedRoot();
-        Resources::SetPackagedRoot(std::filesystem::path(TINSU_SOURCE_DIR) / "resources");
-        surface_ = SDL_CreateRGBSurfaceWithFormat(0, 320, 180, 32, SDL_PIXELFORMAT_ARGB8888);
-        soft_ = std::make_unique<SoftRenderer>(surface_);
-        ui().SetRenderer(soft_.get());
-        ui().SetScreenSize({320, 180});
-    }
-    void TearDown() override {
-        ui().SetRenderer(nullptr);
-        soft_.reset();
-        SDL_FreeSurface(surface_);
-        Resources::SetPackagedRoot(saved_);
-        UiTest::TearDown();
-    }
-    Node* Window(const std::string& children) {
-        return Load(R"({ "name": "ui", "components": [ { "type": "Canvas" },
-                         { "type": "CanvasScaler", "referenceResolution": [320, 180] } ],
-                         "children": [ )" +
-                    children + " ] }");
-    }
-    std::vector<Uint32> Pixels() const {
-        std::vector<Uint32> out(size_t(surface_->w) * surface_->h);
-        for (int y = 0; y < surface_->h; ++y)
-            std::memcpy(out.data() + size_t(y) * surface_->w,
-                        static_cast<const Uint8*>(surface_->pixels) + size_t(y) * surface_->pitch,
-                        size_t(surface_->w) * 4);
-        for (Uint32& p : out) p &= 0xFFFFFF;
-        return out;
-    }
-    // One app frame drawing only what changed; the area drawn, or -1 when nothing was.
-    float ChangedFrame() {
-        Input::BeginFrame();
-        ui().ProcessInput(scene_);
-        scene_.TickFrame();
-        ui().Layout(scene_);
-        std::vector<Rect> shown;
-        bool drew = ui().DrawChanged(scene_, *soft_, kGround, shown);
-        float area = 0;
-        for (const Rect& r : shown) area += r.w * r.h;
-        return drew ? area : -1;
-    }
-    // The same frame drawn whole, over what the partial redraw left.
-    std::vector<Uint32> Whole() {
-        ui().SetDirty();
-        std::vector<Rect> shown;
-        ui().DrawChanged(scene_, *soft_, kGround, shown);
-        return Pixels();
-    }
-
-    std::filesystem::path saved_;
-    SDL_Surface* surface_ = nullptr;
-    std::unique_ptr<SoftRenderer> soft_;
-};
-
-std::string Picture(const std::string& sprite, const std::string& extra = "") {
-    return R"({ "type": "Image", "sprite": ")" + sprite + "\"" + extra + " }";
-}
+using UiPainterTest = SoftUiTest;
 
 TEST_F(UiPainterTest, DrawingWhatChangedLeavesWhatDrawingEverythingLeaves) {
     Node* ui_ = Window(
