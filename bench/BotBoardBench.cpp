@@ -5,7 +5,6 @@
 #include <benchmark/benchmark.h>
 
 #include <optional>
-#include <vector>
 
 #include "OffscreenScene.h"
 #include "engine/input/Input.h"
@@ -39,24 +38,15 @@ public:
         if (press_) Input::PushPointer(Input::kMouse, PointerPhase::Down, ui.DesignToScreen(*press_));
         release_ = press_;
         press_.reset();
-        Input::BeginFrame();
-        ui.SetScreenSize(live_.renderer().OutputSize());
-        ui.ProcessInput(live_.scene());
-        live_.scene().TickFrame();
-        ui.Layout(live_.scene());
-        if (ui.NeedsRedraw() && ui.DrawChanged(live_.scene(), live_.renderer(), kBackground, shown_))
-            live_.renderer().PresentRects(shown_);
-        live_.scene().EndFrame();
+        live_.ChangedFrame();
     }
 
     int Taps() const { return bot_ ? bot_->tapsMade : 0; }
 
 private:
-    static constexpr Color kBackground{0.99f, 0.95f, 0.85f, 1};
     OffscreenScene live_;
     AutoPlayer* bot_ = nullptr;
     std::optional<Vec2> press_, release_;
-    std::vector<Rect> shown_;
 };
 
 // Kept out of line so callgrind can count just this (bench/callgrind_frame.sh).

@@ -50,23 +50,11 @@ public:
         }
     }
     // The app loop's frame, without its wait.
-    void Frame() {
-        UiSystem& ui = UiSystem::Get();
-        Input::BeginFrame();
-        ui.SetScreenSize(live_.renderer().OutputSize());
-        ui.ProcessInput(live_.scene());
-        live_.scene().TickFrame();
-        ui.Layout(live_.scene());
-        if (ui.NeedsRedraw() && ui.DrawChanged(live_.scene(), live_.renderer(), kBackground, shown_))
-            live_.renderer().PresentRects(shown_);
-        live_.scene().EndFrame();
-    }
+    void Frame() { live_.ChangedFrame(); }
 
 private:
-    static constexpr Color kBackground{0.99f, 0.95f, 0.85f, 1};
     OffscreenScene live_;
     TweenRotation* wobble_ = nullptr;
-    std::vector<Rect> shown_;
 };
 
 // Kept out of line so callgrind can count just this: COLLECT='*WobbleFrame*'.
