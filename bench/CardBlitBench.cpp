@@ -38,41 +38,40 @@ Affine2D At(float degrees) {
     return Affine2D::Translate(640, 360) * Affine2D::Rotate(degrees) * Affine2D::Scale(1, -1);
 }
 
-void BM_TiltedCard(benchmark::State& state) {
+// A card of the board: its face and its picture at their sizes on the 720p board, drawn with `m`.
+struct Card {
     Board board;
-    TextureCache cache(*board.renderer);
+    TextureCache cache{*board.renderer};
     TexturePtr face = cache.GetExact("ui/card_front", 147, 147), pic = cache.GetExact("animal/3", 106, 106);
-    if (!face || !pic) {
-        state.SkipWithError("no card pictures");
-        return;
+    bool Ready(benchmark::State& state) const {
+        if (!face || !pic) state.SkipWithError("no card pictures");
+        return face && pic;
     }
+    void Draw(const Affine2D& m) {
+        board.renderer->DrawQuad(face.get(), {-73.5f, -73.5f, 147, 147}, m, {1, 1, 1, 1});
+        board.renderer->DrawQuad(pic.get(), {-53, -53, 106, 106}, m, {1, 1, 1, 1});
+    }
+};
+
+void BM_TiltedCard(benchmark::State& state) {
+    Card card;
+    if (!card.Ready(state)) return;
     float degrees = 4;
     for (auto _ : state) {
-        board.renderer->DrawQuad(face.get(), {-73.5f, -73.5f, 147, 147}, At(degrees), {1, 1, 1, 1});
-        board.renderer->DrawQuad(pic.get(), {-53, -53, 106, 106}, At(degrees), {1, 1, 1, 1});
+        card.Draw(At(degrees));
         degrees = degrees > 11 ? 4 : degrees + 0.5f;
     }
-    board.renderer->Present();
+    card.board.renderer->Present();
 }
 
 // The same card turning over, upright and squeezed across: each iteration draws it at the 14 widths of a
 // turn (full width down to a tenth).
 void BM_SqueezedCard(benchmark::State& state) {
-    Board board;
-    TextureCache cache(*board.renderer);
-    TexturePtr face = cache.GetExact("ui/card_front", 147, 147), pic = cache.GetExact("animal/3", 106, 106);
-    if (!face || !pic) {
-        state.SkipWithError("no card pictures");
-        return;
-    }
-    for (auto _ : state) {
-        for (int step = 0; step < 14; ++step) {
-            Affine2D m = At(0) * Affine2D::Scale(1 - 0.07f * float(step), 1);
-            board.renderer->DrawQuad(face.get(), {-73.5f, -73.5f, 147, 147}, m, {1, 1, 1, 1});
-            board.renderer->DrawQuad(pic.get(), {-53, -53, 106, 106}, m, {1, 1, 1, 1});
-        }
-    }
-    board.renderer->Present();
+    Card card;
+    if (!card.Ready(state)) return;
+    for (auto _ : state)
+        for (int step = 0; step < 14; ++step) card.Draw(At(0) * Affine2D::Scale(1 - 0.07f * float(step), 1));
+    card.board.renderer->Present();
 }
 
 void BM_CardFrameTinted(benchmark::State& state) {
