@@ -53,14 +53,14 @@ struct Card {
     }
 };
 
+// The card tilted as the wrong pair's shake and the menu's wobble tilt a picture: each iteration draws it
+// at every half degree from -15 to 15 but upright (60 tilts).
 void BM_TiltedCard(benchmark::State& state) {
     Card card;
     if (!card.Ready(state)) return;
-    float degrees = 4;
-    for (auto _ : state) {
-        card.Draw(At(degrees));
-        degrees = degrees > 11 ? 4 : degrees + 0.5f;
-    }
+    for (auto _ : state)
+        for (int step = -30; step <= 30; ++step)
+            if (step != 0) card.Draw(At(0.5f * float(step)));
     card.board.renderer->Present();
 }
 

@@ -30,6 +30,14 @@ public:
     // not.
     static void Sample(const uint32_t* r0, const uint32_t* r1, uint32_t wy, const Tap* taps,
                        const uint64_t* lanes, int n, uint32_t* out);
+    // n pixels of a row that lands on one texel row (a card turning, squeezed across only), sampled at the
+    // columns `taps` of `row` and drawn in one pass: the pixels [s0, s1) over opaque texels under an
+    // opaque tint are stored (tinted), the rest blended over the opaque target `d`, tinted. The same
+    // pixels as Sample and then Tinted or Over; texel index + 1 must lie inside the row for every tap.
+    // The pixels [f0, f1) sample one run of a single opaque texel (under a tint of alpha 256): they are
+    // that texel, tinted, a fill.
+    static void Across(const uint32_t* row, const Tap* taps, const uint64_t* lanes, int n, int s0, int s1,
+                       int f0, int f1, const Tint& tint, uint32_t* d);
     // n premultiplied pixels `src`, tinted, into `d` (which may be `src`).
     static void Tinted(uint32_t* d, const uint32_t* src, int n, const Tint& tint);
     // n premultiplied pixels `src`, tinted, over the opaque target `d`.

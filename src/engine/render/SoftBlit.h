@@ -39,6 +39,9 @@ struct TexelView {
     // The texels kept as runs instead (`pixels` then null): Copy and Stretch read the rows they draw from
     // them; Transform takes `pixels` only.
     const RunRows* runs = nullptr;
+    // Per row from y 0, the columns [flats[2y], flats[2y + 1]) of its longest run of one opaque texel
+    // (a squeezed row fills it instead of sampling it); null when not known.
+    const uint16_t* flats = nullptr;
 };
 
 // Pixel box [x0, x1) x [y0, y1).

@@ -39,6 +39,97 @@ struct RunScratch {
     }
 };
 
+// For each texel a row's columns read, the first column that samples it or a texel right of it (`From`),
+// and the first whose two texels reach it or past it (`Reaching`): the taps only move right, so the
+// columns over a row's span, its opaque part or its flat run are looked up, not searched for.
+struct ColumnsAt {
+    std::vector<uint32_t> from, reaching;
+    int base = 0;
+    size_t count = 0;
+
+    static int Reach(const Tap& c) { return c.index + (c.weight ? 1 : 0); }
+    void Build(const std::vector<Tap>& columns) {
+        count = columns.size();
+        base = columns.front().index;
+        size_t n = size_t(columns.back().index + 2 - base) + 1;
+        from.resize(n);
+        reaching.resize(n);
+        size_t a = 0, b = 0;
+        for (size_t i = 0; i < n; ++i) {
+            int t = base + int(i);
+            while (a < count && columns[a].index < t) ++a;
+            while (b < count && Reach(columns[b]) < t) ++b;
+            from[i] = uint32_t(a);
+            reaching[i] = uint32_t(b);
+        }
+    }
+    size_t Look(const std::vector<uint32_t>& v, int t) const {
+        if (t <= base) return 0;
+        return size_t(t - base) < v.size() ? v[size_t(t - base)] : count;
+    }
+    size_t From(int t) const { return Look(from, t); }
+    size_t Reaching(int t) const { return Look(reaching, t); }
+};
+
+// What a stretch draws with, worked out once per call.
+struct Columns {
+    const std::vector<Tap>& taps;
+    const std::vector<uint64_t>& lanes;
+    const ColumnsAt& at;
+    size_t solidFirst, solidEnd;  // the columns over the opaque box's texels
+};
+
+// The rows of a picture squeezed across only, each on one texel row (a card turning): per row, its
+// visible columns, those over opaque texels and those over its flat run, looked up; then the row drawn
+// in one pass.
+void SqueezedRows(PixelView dst, const PixelBox& area, const TexelView& src, const Tint& tint, bool straight,
+                  const Columns& c, const std::vector<Tap>& rows) {
+    // (All in locals: the row call could change anything the compiler cannot see.)
+    const bool opaqueTint = tint.a == 256;
+    const int width = area.x1 - area.x0, oy0 = src.oy0, oy1 = src.oy1;
+    const Tap* taps = c.taps.data();
+    const uint64_t* lanes = c.lanes.data();
+    const size_t count = c.taps.size(), solidFirst = c.solidFirst, solidEnd = c.solidEnd;
+    const uint32_t* from = c.at.from.data();
+    const uint32_t* reaching = c.at.reaching.data();
+    const int base = c.at.base, top = base + int(c.at.from.size());
+    auto look = [&](const uint32_t* v, int t) {
+        return t <= base ? size_t(0) : t < top ? size_t(v[t - base]) : count;
+    };
+    const uint16_t* spans = src.spans;
+    const uint16_t* flats = opaqueTint ? src.flats : nullptr;
+    const Tap* rowTaps = rows.data();
+    const int rowCount = area.y1 - area.y0;
+    uint32_t* d = Row(dst, area.y0) + area.x0;
+    for (int y = 0; y < rowCount; ++y, d += dst.pitch) {
+        const int i = rowTaps[y].index;
+        // The target's rows are asked for ahead; the picture's are read top to bottom, one after the
+        // other in memory, as the hardware prefetcher follows by itself.
+        if (y + kAhead < rowCount) Prefetch(d + kAhead * dst.pitch, width);
+        size_t first = 0, end = count;
+        if (spans) {
+            int lo = spans[2 * i], hi = spans[2 * i + 1];
+            if (lo >= hi) continue;
+            first = look(reaching, lo);
+            end = std::max(first, look(from, hi));
+        }
+        size_t s0 = end, s1 = end;
+        if (straight) {
+            s0 = first;
+        } else if (opaqueTint && i >= oy0 && i < oy1) {
+            s0 = std::clamp(solidFirst, first, end);
+            s1 = std::clamp(solidEnd, s0, end);
+        }
+        size_t f0 = first, f1 = first;
+        if (flats) {
+            f0 = std::clamp(look(from, flats[2 * i]), first, end);
+            f1 = std::clamp(look(reaching, flats[2 * i + 1]), f0, end);
+        }
+        BlitRows::Across(Row(src, i), taps + first, lanes + first, int(end - first), int(s0 - first),
+                         int(s1 - first), int(f0 - first), int(f1 - first), tint, d + first);
+    }
+}
+
 }  // namespace
 
 void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const Rect& texels,
@@ -76,15 +167,26 @@ void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const 
     static RunScratch runScratch;
     runScratch.Forget();
     // The columns that sample opaque texels only, where a row does (a run: the taps only move right).
-    auto left = [&](const Tap& c) { return c.index < src.ox0; };
-    auto inside = [&](const Tap& c) { return c.index + (c.weight ? 1 : 0) < src.ox1; };
-    size_t solidFirst = size_t(std::partition_point(columns.begin(), columns.end(), left) - columns.begin());
-    size_t solidEnd = size_t(std::partition_point(columns.begin() + long(solidFirst), columns.end(), inside) -
-                             columns.begin());
+    static ColumnsAt at;
+    at.Build(columns);
+    size_t solidFirst = at.From(src.ox0), solidEnd = std::max(solidFirst, at.Reaching(src.ox1));
     int spanLo = -1, spanHi = -1;
     size_t spanFirst = 0, spanEnd = 0;
+    // Each pixel row's texel rows, once (the prefetch ahead reads them again). A row taken whole from the
+    // texel row below is that row alone (the last row of a picture drawn at its own height).
+    static std::vector<Tap> rows;
+    rows.resize(size_t(area.y1 - area.y0));
     for (int y = area.y0; y < area.y1; ++y) {
-        Tap row = TapAt(texels.y + (float(y) + 0.5f - pixels.y) * syScale - 0.5f, loY, hiY);
+        Tap r = TapAt(texels.y + (float(y) + 0.5f - pixels.y) * syScale - 0.5f, loY, hiY);
+        rows[size_t(y - area.y0)] = r.weight == 256 ? Tap{r.index + 1, 0} : r;
+    }
+    if (wide && !src.runs &&
+        std::all_of(rows.begin(), rows.end(), [](const Tap& r) { return r.weight == 0; })) {
+        SqueezedRows(dst, area, src, tint, straight, {columns, lanes, at, solidFirst, solidEnd}, rows);
+        return;
+    }
+    for (int y = area.y0; y < area.y1; ++y) {
+        const Tap row = rows[size_t(y - area.y0)];
         const uint32_t* r0 = nullptr;
         const uint32_t* r1 = nullptr;
         if (src.runs) {
@@ -96,7 +198,7 @@ void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const 
         }
         uint32_t* d = Row(dst, y) + area.x0;
         if (!src.runs && y + kAhead < area.y1) {
-            Tap ahead = TapAt(texels.y + (float(y + kAhead) + 0.5f - pixels.y) * syScale - 0.5f, loY, hiY);
+            const Tap ahead = rows[size_t(y + kAhead - area.y0)];
             Prefetch(d + kAhead * dst.pitch, area.x1 - area.x0);
             Prefetch(Row(src, ahead.index) + firstTexel, std::min(texelSpan, hiX + 1 - firstTexel));
             if (ahead.weight)
@@ -113,12 +215,8 @@ void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const 
             }
             if (lo >= hi) continue;
             if (lo != spanLo || hi != spanHi) {
-                auto reaches = [lo](const Tap& c) { return c.index + (c.weight ? 1 : 0) < lo; };
-                spanFirst =
-                    size_t(std::partition_point(columns.begin(), columns.end(), reaches) - columns.begin());
-                spanEnd = size_t(std::partition_point(columns.begin() + long(spanFirst), columns.end(),
-                                                      [hi](const Tap& c) { return c.index < hi; }) -
-                                 columns.begin());
+                spanFirst = at.Reaching(lo);
+                spanEnd = std::max(spanFirst, at.From(hi));
                 spanLo = lo;
                 spanHi = hi;
             }
@@ -142,6 +240,11 @@ void SoftBlit::Stretch(PixelView dst, PixelBox box, const TexelView& src, const 
                 BlitRows::Sample(r0, r1, row.weight, &columns[a], &lanes[a], int(b - a), samples.data());
                 BlitRows::Over(d + a, samples.data(), int(b - a), tint);
             };
+            if (row.weight == 0) {  // on one texel row: sampled and drawn in one pass
+                BlitRows::Across(r0, &columns[first], &lanes[first], int(end - first), int(s0 - first),
+                                 int(s1 - first), 0, 0, tint, d + first);
+                continue;
+            }
             blend(first, s0);
             if (s1 > s0) {
                 BlitRows::Sample(r0, r1, row.weight, &columns[s0], &lanes[s0], int(s1 - s0), d + s0);

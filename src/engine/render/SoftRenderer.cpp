@@ -213,6 +213,7 @@ void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& u
         // Squeezed along one side (a card turning reads every row of itself each frame) from texels read
         // back once; scaled both ways (a pop-in, a pulse: a few rows of it a frame) straight from its runs.
         if (sideKept && soft->ReadBackToStretch()) src = soft->FullView();
+        if (sideKept && src.pixels) src.flats = soft->Flats();
         SoftBlit::Stretch(t, box, src, texels, px, tint);
         return;
     }

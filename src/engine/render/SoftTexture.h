@@ -42,7 +42,7 @@ public:
     bool Live() const { return pixels_ || runs_; }
     size_t Bytes() const override {
         return (pixels_ ? size_t(Width()) * size_t(Height()) * 4 : 0) + (runs_ ? runs_->Bytes() : 0) +
-               spans.capacity() * sizeof(uint16_t);
+               (spans.capacity() + flats_.capacity()) * sizeof(uint16_t);
     }
     // Large pictures that are mostly flat colour, and flat ones of any size (rounded shapes), are kept as
     // runs when that takes at most a quarter of the texels' memory; the texels then go.
@@ -91,6 +91,17 @@ public:
         turned_ = true;
         return View();
     }
+    // Each row's longest run of one opaque texel, worked out from the texels at hand the first time the
+    // picture is squeezed (a card turning fills the flat inside of its rows instead of sampling it).
+    const uint16_t* Flats() {
+        if (flats_.empty() && pixels_ && Width() <= 0xFFFF) {
+            flats_.resize(size_t(Height()) * 2);
+            for (int y = 0; y < Height(); ++y)
+                TexelScan::FlatSpan(pixels_.get() + size_t(y) * size_t(Width()), Width(),
+                                    flats_[2 * size_t(y)], flats_[2 * size_t(y) + 1]);
+        }
+        return flats_.empty() ? nullptr : flats_.data();
+    }
     // Once a frame: the texels read back go again when it was not drawn from them in the frame; true then.
     bool ForgetTexels() {
         if (turned_) {
@@ -110,7 +121,8 @@ private:
     SoftRenderer* owner_;
     std::unique_ptr<uint32_t[]> pixels_;
     std::unique_ptr<RunRows> runs_;
-    bool turned_ = false;  // drawn from texels read back since the last frame ended
+    std::vector<uint16_t> flats_;  // see Flats
+    bool turned_ = false;          // drawn from texels read back since the last frame ended
 };
 
 // A new texture's own pixels as a RowSink: the rows are drawn straight into them, then put in place from

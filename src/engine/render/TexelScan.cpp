@@ -39,6 +39,21 @@ void TexelScan::VisibleSpan(const uint32_t* p, int count, uint16_t& first, uint1
     end = static_cast<uint16_t>(b);
 }
 
+void TexelScan::FlatSpan(const uint32_t* p, int count, uint16_t& first, uint16_t& end) {
+    int best = 0, bestEnd = 0;
+    for (int i = 0; i < count;) {
+        int e = i + 1;
+        while (e < count && p[e] == p[i]) ++e;
+        if ((p[i] >> 24) == 255 && e - i > best) {
+            best = e - i;
+            bestEnd = e;
+        }
+        i = e;
+    }
+    first = static_cast<uint16_t>(bestEnd - best);
+    end = static_cast<uint16_t>(bestEnd);
+}
+
 Rect TexelScan::OpaqueInside(const TexelView& src) {
     int w = src.x1 - src.x0, h = src.y1 - src.y0;
     if (w <= 0 || h <= 0) return {};

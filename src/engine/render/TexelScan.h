@@ -15,6 +15,8 @@ public:
     static bool PremultiplyRow(uint32_t* pixels, int count);
     // The columns [first, end) of a premultiplied row outside which it is transparent (0, 0 when all is).
     static void VisibleSpan(const uint32_t* pixels, int count, uint16_t& first, uint16_t& end);
+    // The columns [first, end) of a row's longest run of one opaque texel (first == end when none).
+    static void FlatSpan(const uint32_t* pixels, int count, uint16_t& first, uint16_t& end);
     // A large box of opaque texels around the centre of a picture (the inside of a card with rounded
     // corners), as x, y, w, h; empty when its centre is not opaque.
     static Rect OpaqueInside(const TexelView& src);

@@ -21,15 +21,16 @@ using namespace engine;
 
 namespace {
 
-// A picture as the renderer keeps it: premultiplied, with its rows' visible spans and its opaque box.
+// A picture as the renderer keeps it: premultiplied, with its rows' visible spans, their runs of one
+// opaque texel and its opaque box.
 struct Picture {
     int w = 0, h = 0;
     std::vector<uint32_t> texels;
-    std::vector<uint16_t> spans;
+    std::vector<uint16_t> spans, flats;
     TexelView view;
 };
 
-enum class Kind { Opaque, Card, Speckled, Striped, Landscape };
+enum class Kind { Opaque, Card, Speckled, Striped, Landscape, Face };
 
 Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
     Picture p;
@@ -59,6 +60,15 @@ Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
                 int hill = 20 + (x * 7) % 23;
                 rgb = y < hill ? 0x87CEEBu + uint32_t(y / 4) : 0x7CC06Au;
                 if (y == hill && x % 3 == 0) rgb = 0x80C8A0u + uint32_t(x);
+            } else if (kind == Kind::Face) {
+                // A card's face: rounded see-through corners, a soft edge, a border, a flat inside with a
+                // mark across some of its rows.
+                int edge = std::min(std::min(x, w - 1 - x), std::min(y, h - 1 - y));
+                int corner = std::min(x, w - 1 - x) + std::min(y, h - 1 - y);
+                a = corner < 3 || edge == 0 ? 0 : edge == 1 ? 160 : 255;
+                rgb = edge < 4 ? 0x2F8FD0u : 0xFFFAF0u;
+                if (y > h / 3 && y < h / 2 && x > w / 3 && x < w / 3 + 5 + y % 4)
+                    rgb = 0x102030u + uint32_t(x);
             } else if (kind == Kind::Speckled) {
                 uint32_t r = rng() % 4;
                 a = r == 0 ? 0 : r == 1 ? 255 : rng() % 256;
@@ -68,6 +78,10 @@ Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
         opaque = TexelScan::PremultiplyRow(&p.texels[size_t(y) * w], w) && opaque;
     }
     p.view = {p.texels.data(), w, 0, 0, w, h, opaque};
+    p.flats.resize(size_t(h) * 2);
+    for (int y = 0; y < h; ++y)
+        TexelScan::FlatSpan(&p.texels[size_t(y) * w], w, p.flats[2 * size_t(y)], p.flats[2 * size_t(y) + 1]);
+    p.view.flats = p.flats.data();
     if (!opaque) {
         p.spans.resize(size_t(h) * 2);
         for (int y = 0; y < h; ++y)
@@ -85,23 +99,24 @@ Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
 
 constexpr int kSide = 96;
 
-// What a draw leaves on a speckled opaque target, with the vector loops on or off.
+// What a draw leaves on a speckled opaque target (side x side), with the vector loops on or off.
 template <class Draw>
-std::vector<uint32_t> Drawn(bool vectors, Draw draw) {
-    std::vector<uint32_t> target(size_t(kSide) * kSide);
+std::vector<uint32_t> Drawn(bool vectors, Draw draw, int side = kSide) {
+    std::vector<uint32_t> target(size_t(side) * side);
     std::mt19937 rng(7);
     for (uint32_t& p : target) p = 0xFF000000u | (rng() & 0xFFFFFF);
     bool was = SoftBlit::UseVectors(vectors);
-    draw(PixelView{target.data(), kSide, kSide, kSide});
+    draw(PixelView{target.data(), side, side, side});
     SoftBlit::UseVectors(was);
     return target;
 }
 
 // The first pixel where the two differ, as text ("" when none does).
-std::string FirstDifference(const std::vector<uint32_t>& plain, const std::vector<uint32_t>& wide) {
+std::string FirstDifference(const std::vector<uint32_t>& plain, const std::vector<uint32_t>& wide,
+                            int side = kSide) {
     for (size_t i = 0; i < plain.size(); ++i)
         if (plain[i] != wide[i])
-            return "pixel (" + std::to_string(i % kSide) + ", " + std::to_string(i / kSide) + "): plain " +
+            return "pixel (" + std::to_string(i % side) + ", " + std::to_string(i / side) + "): plain " +
                    std::to_string(plain[i]) + ", vector " + std::to_string(wide[i]);
     return "";
 }
@@ -122,6 +137,13 @@ const Case kCases[] = {
     {"squeezed to two pixels", 40, 50, Kind::Card, {0, 0, 40, 50}, {30, 10, 2, 50}, kAll},
     {"squeezed, opaque", 40, 50, Kind::Opaque, {0, 0, 40, 50}, {30, 10, 23, 50}, kAll},
     {"squeezed, speckled", 40, 50, Kind::Speckled, {0, 0, 40, 50}, {30.3f, 10, 29.6f, 50}, kAll},
+    {"squeezed, striped", 40, 50, Kind::Striped, {0, 0, 40, 50}, {30, 10, 27, 50}, kAll},
+    {"squeezed to seven, clipped", 40, 50, Kind::Card, {0, 0, 40, 50}, {40.4f, 10, 7, 50}, {41, 12, 96, 57}},
+    {"squeezed a little, clipped", 40, 50, Kind::Card, {0, 0, 40, 50}, {20.4f, 10, 37, 50}, {23, 12, 46, 57}},
+    // A card's face: its flat inside filled, the rest sampled.
+    {"face squeezed", 60, 40, Kind::Face, {0, 0, 60, 40}, {20.3f, 10, 23, 40}, kAll},
+    {"face squeezed a little", 60, 40, Kind::Face, {0, 0, 60, 40}, {10, 10, 57.5f, 40}, kAll},
+    {"face squeezed to three", 60, 40, Kind::Face, {0, 0, 60, 40}, {40.6f, 10, 3, 40}, kAll},
     // Rows between two texel rows.
     {"stretched both ways", 13, 11, Kind::Card, {0, 0, 13, 11}, {3.25f, 5.5f, 71.5f, 63.2f}, kAll},
     {"shrunk both ways", 90, 90, Kind::Speckled, {0, 0, 90, 90}, {1.7f, 2.2f, 61, 47}, kAll},
@@ -237,55 +259,114 @@ TEST(SoftBlitTest, APictureKeptAsRunsDrawsAsItsTexelsDo) {
 }
 
 // A picture turned, scaled or mirrored about the target's centre, drawn from the nearest texel: the fast
-// rows (no clamps, runs along a texel row, blended four at a time) against the plain per-pixel loop.
+// rows (pieces of texels side by side between the walk's events, blended four at a time, the opaque box
+// copied) against the plain per-pixel loop.
 TEST(SoftBlitTest, VectorNearestTransformsMatchThePlainLoopPixelForPixel) {
     if (!BlitRows::Available()) GTEST_SKIP() << "no vector loops on this machine";
     struct Turn {
         const char* name;
         float degrees, sx, sy;
-        Rect texels;  // of a 40 x 50 picture
+        Rect texels;  // of the picture (40 x 50 but where `wide`)
         PixelBox clip;
         float shear = 0;        // down the picture per pixel across (a step that meets texel rows exactly)
         Vec2 off{0.3f, -0.2f};  // of the picture's centre from the target's
+        bool wide = false;      // a 330 x 40 picture on a 360 x 360 target: rows longer than the loops' parts
     };
-    const Rect kWhole{0, 0, 40, 50};
+    const Rect kWhole{0, 0, 40, 50}, kWide{0, 0, 330, 40};
+    const PixelBox kWideAll{0, 0, 360, 360};
     const Turn turns[] = {
         {"turned a little", 4, 1, 1, kWhole, kAll},
         {"turned the other way", -7.5f, 1, 1, kWhole, kAll},
+        {"turned a hair", 0.4f, 1, 1, kWhole, kAll},  // pieces longer than the row
+        {"turned 15 degrees", 15, 1, 1, kWhole, kAll},
         {"turned a lot", 38, 1, 1, kWhole, kAll},
         {"upside down", 180, 1, 1, kWhole, kAll},
         {"a quarter turn", 90, 1, 1, kWhole, kAll},
         {"mirrored across", 3, -1, 1, kWhole, kAll},
         {"mirrored both ways", 0, -1, -1, kWhole, kAll},
+        // A column read twice every few pixels, or one left out: the walk slips as it goes along a row.
+        {"a little larger, turned", 3, 1.2f, 1.2f, kWhole, kAll},
+        {"a little smaller, turned", -2, 0.85f, 0.85f, kWhole, kAll},
         {"enlarged", 11, 1.7f, 1.7f, kWhole, kAll},
         {"shrunk", -5, 0.45f, 0.6f, kWhole, kAll},
         {"squeezed and turned", 6, 0.3f, 1.2f, kWhole, kAll},
         {"part of the picture", 9, 1, 1, {5, 7, 22.5f, 31}, kAll},
+        {"more than the picture", -3, 1, 1, {-3, -2.5f, 46, 55}, kAll},  // its edge texels stretched
         {"clipped", 5, 1.4f, 1.4f, kWhole, {30, 35, 61, 52}},
         {"sheared down by quarters", 0, 1, 1, kWhole, kAll, 0.25f, {0, 0.125f}},
         {"sheared up by quarters", 0, 1, 1, kWhole, kAll, -0.25f, {0, 0.125f}},
+        {"wide, turned a little", 2.5f, 1, 1, kWide, kWideAll, 0, {0.3f, -0.2f}, true},
+        {"wide, turned and clipped", -6, 1.05f, 1.05f, kWide, {20, 150, 340, 210}, 0, {0.3f, -0.2f}, true},
     };
     const Kind kinds[] = {Kind::Opaque, Kind::Card, Kind::Speckled, Kind::Striped};
     unsigned seed = 500;
     for (Kind kind : kinds) {
-        Picture pic = MakePicture(40, 50, kind, seed++);
+        Picture pic = MakePicture(40, 50, kind, seed++), widePic = MakePicture(330, 40, kind, seed++);
         for (const Turn& t : turns) {
+            const int side = t.wide ? 360 : kSide;
             // Pixel -> texel: about the target's centre, the picture's centre at it (a little off the pixel
             // grid, as a wobbling picture is).
             Affine2D toPixels =
-                Affine2D::Translate(kSide / 2 + t.off.x, kSide / 2 + t.off.y) * Affine2D::Rotate(t.degrees) *
+                Affine2D::Translate(side / 2 + t.off.x, side / 2 + t.off.y) * Affine2D::Rotate(t.degrees) *
                 Affine2D::Scale(t.sx, t.sy) * Affine2D{1, -t.shear, 0, 1, 0, 0} *
                 Affine2D::Translate(-(t.texels.x + t.texels.w / 2), -(t.texels.y + t.texels.h / 2));
             for (Color tintColor : kTints) {
                 Tint tint = Tint::From(tintColor);
                 auto draw = [&](PixelView dst) {
-                    SoftBlit::Transform(dst, t.clip, pic.view, t.texels, toPixels.Inverse(), tint, true);
+                    SoftBlit::Transform(dst, t.clip, (t.wide ? widePic : pic).view, t.texels,
+                                        toPixels.Inverse(), tint, true);
                 };
-                std::vector<uint32_t> plain = Drawn(false, draw);
-                EXPECT_EQ(FirstDifference(plain, Drawn(true, draw)), "")
+                std::vector<uint32_t> plain = Drawn(false, draw, side);
+                EXPECT_EQ(FirstDifference(plain, Drawn(true, draw, side), side), "")
                     << t.name << ", kind " << int(kind) << ", tint alpha " << tintColor.a;
-                EXPECT_NE(plain, Drawn(false, [](PixelView) {})) << t.name << ": nothing was drawn";
+                EXPECT_NE(plain, Drawn(
+                                     false, [](PixelView) {}, side))
+                    << t.name << ": nothing was drawn";
             }
+        }
+    }
+}
+
+// A turned picture covers the pixels whose centres fall inside it, and only those (both loops share the
+// row's inside). Pixel centres within a hair of an edge may go either way.
+TEST(SoftBlitTest, ATurnedPictureCoversThePixelsWhoseCentresFallInside) {
+    Picture pic = MakePicture(40, 50, Kind::Opaque, 900);
+    const Rect texels{3, 2, 31.5f, 44};
+    struct Turn {
+        float degrees, sx, sy;
+        Vec2 at;
+    };
+    const Turn turns[] = {{4, 1, 1, {48.3f, 47.8f}}, {-9, 1, 1, {40, 51.5f}}, {0.3f, 1, 1, {47.5f, 48}},
+                          {90, 1.3f, 1, {50, 44}},   {180, -1, 1, {46, 49}},  {37, 0.8f, 1.6f, {49, 46.2f}},
+                          {-14, 1, 1, {20.5f, 70}},  {7, 2, 2, {90, 10}}};
+    for (bool vectors : {false, true}) {
+        for (const Turn& t : turns) {
+            Affine2D toPixels = Affine2D::Translate(t.at.x, t.at.y) * Affine2D::Rotate(t.degrees) *
+                                Affine2D::Scale(t.sx, t.sy) *
+                                Affine2D::Translate(-(texels.x + texels.w / 2), -(texels.y + texels.h / 2));
+            Affine2D toTexels = toPixels.Inverse();
+            std::vector<uint32_t> target(size_t(kSide) * kSide, 0xFF000000u);
+            bool was = SoftBlit::UseVectors(vectors);
+            SoftBlit::Transform(PixelView{target.data(), kSide, kSide, kSide}, kAll, pic.view, texels,
+                                toTexels, Tint{}, true);
+            SoftBlit::UseVectors(was);
+            int wrong = 0, covered = 0;
+            std::string first;
+            for (int y = 0; y < kSide; ++y) {
+                for (int x = 0; x < kSide; ++x) {
+                    Vec2 c = toTexels.Apply({float(x) + 0.5f, float(y) + 0.5f});
+                    double edge = std::min(std::min(c.x - texels.x, texels.x + texels.w - c.x),
+                                           std::min(c.y - texels.y, texels.y + texels.h - c.y));
+                    if (std::fabs(edge) < 1e-3) continue;
+                    bool drawn = target[size_t(y) * kSide + x] != 0xFF000000u;
+                    covered += drawn;
+                    if (drawn != (edge > 0) && wrong++ == 0)
+                        first = "(" + std::to_string(x) + ", " + std::to_string(y) + ")";
+                }
+            }
+            EXPECT_EQ(wrong, 0) << t.degrees << " degrees" << (vectors ? ", vector loops" : "")
+                                << ": first at " << first;
+            EXPECT_GT(covered, 100) << t.degrees << " degrees";
         }
     }
 }
