@@ -1,5 +1,4 @@
 // The autoplay bot finishes boards through the real input path, repeatably for a seed.
-#include <optional>
 
 #include "engine/time/Pacing.h"
 #include "game/AutoPlayer.h"
@@ -12,22 +11,12 @@ protected:
     // Runs the game with a bot whose taps are pressed, then released a frame later, as the app does.
     // Returns the number of boards it completed within `seconds`.
     int Play(uint32_t seed, double seconds, std::vector<int>* levels = nullptr) {
-        std::optional<engine::Vec2> press, release;
-        AutoPlayer* bot = AutoPlayer::Start([&](engine::Vec2 p) { press = p; }, seed);
+        AutoPlayer* bot = StartBot(seed);
         int passes = 0;
         bool passShown = false;
         const double end = engine::Time::time() + seconds;
         while (engine::Time::time() < end) {
-            if (release) {
-                engine::Input::PushPointer(engine::Input::kMouse, engine::PointerPhase::Up, *release);
-                release.reset();
-            }
-            if (press) {
-                engine::Input::PushPointer(engine::Input::kMouse, engine::PointerPhase::Down, *press);
-                release = press;
-                press.reset();
-            }
-            Frame();
+            BotFrame();
             const bool shown = WindowManager::inst().IsWindowShowing<PassWindow>();
             if (shown && !passShown) {
                 ++passes;

@@ -4,6 +4,7 @@
 // real input path. Facade calls (ads, rating, ...) are collected in `calls`.
 #include <algorithm>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "engine/input/Input.h"
 #include "engine/prefs/Prefs.h"
 #include "engine/ui/UiSystem.h"
+#include "game/AutoPlayer.h"
 #include "game/GameFacades.h"
 #include "game/GameSceneFixture.h"
 #include "game/KidGameWindow.h"
@@ -58,6 +60,26 @@ protected:
         engine::Prefs::Instance().DeleteAll();
         GameSceneFixture::TearDown();
     }
+    // The autoplay bot on `seed`, its taps played by BotFrame.
+    AutoPlayer* StartBot(uint32_t seed) {
+        botPress.reset();
+        botRelease.reset();
+        return AutoPlayer::Start([this](engine::Vec2 p) { botPress = p; }, seed);
+    }
+    // One frame with the bot's last tap pressed, or let go a frame after it was pressed, as the app does.
+    void BotFrame() {
+        if (botRelease) {
+            engine::Input::PushPointer(engine::Input::kMouse, engine::PointerPhase::Up, *botRelease);
+            botRelease.reset();
+        }
+        if (botPress) {
+            engine::Input::PushPointer(engine::Input::kMouse, engine::PointerPhase::Down, *botPress);
+            botRelease = botPress;
+            botPress.reset();
+        }
+        Frame();
+    }
+    std::optional<engine::Vec2> botPress, botRelease;
 
     void Frame() {
         engine::Input::BeginFrame();

@@ -1,5 +1,4 @@
 // The soak keeps a game under random input and catches a broken rule on the frame it breaks.
-#include <optional>
 
 #include "engine/device/Quit.h"
 #include "game/AutoPlayer.h"
@@ -23,26 +22,14 @@ protected:
         };
         keys = 0;
         hooks.key = [this](engine::KeyCode) { ++keys; };
-        AutoPlayer::Start([this](engine::Vec2 p) { botPress = p; }, 5);
+        StartBot(5);
         return Soak::Start(hooks, 0, 5);
     }
     // Frames with the bot's taps pressed, then released a frame later, as the app does.
     void Play(int frames) {
-        for (int i = 0; i < frames; ++i) {
-            if (botRelease) {
-                engine::Input::PushPointer(engine::Input::kMouse, engine::PointerPhase::Up, *botRelease);
-                botRelease.reset();
-            }
-            if (botPress) {
-                engine::Input::PushPointer(engine::Input::kMouse, engine::PointerPhase::Down, *botPress);
-                botRelease = botPress;
-                botPress.reset();
-            }
-            Frame();
-        }
+        for (int i = 0; i < frames; ++i) BotFrame();
     }
     int keys = 0;
-    std::optional<engine::Vec2> botPress, botRelease;
 };
 
 TEST_F(SoakTest, ThousandsOfRandomFramesKeepEveryRule) {

@@ -9,6 +9,7 @@ namespace engine {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;
+    if (node_) node_->MarkChanged();
     if (!node_ || !node_->scene() || !node_->activeInHierarchy()) return;
     if (enabled) {
         node_->ActivateComponent(this);

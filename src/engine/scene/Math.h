@@ -2,8 +2,16 @@
 // Small value types shared by the whole engine: vectors, colours, rectangles and a 2D affine transform.
 // Local node space is y-up (like most 2D engines); screen and design space are y-down, origin top-left.
 #include <cmath>
+#include <cstring>
 
 namespace engine {
+
+// Bit for bit, so that a change of sign of a zero, or a NaN, counts as a difference (for values of plain
+// floats: whatever is computed from the same bits comes out the same).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
 
 struct Vec2 {
     float x = 0, y = 0;

@@ -26,6 +26,7 @@ Node* Node::AddChild(std::unique_ptr<Node> child) {
     Node* c = child.get();
     c->parent_ = this;
     children_.push_back(std::move(child));
+    MarkChanged();
     if (c->scene_ != scene_) {
         if (c->activeInHierarchy_) c->PropagateActive(false);
         c->SetSceneRecursive(scene_);
@@ -41,6 +42,7 @@ std::unique_ptr<Node> Node::DetachChild(Node* child) {
     std::unique_ptr<Node> owned = std::move(*it);
     children_.erase(it);
     owned->parent_ = nullptr;
+    MarkChanged();
     return owned;
 }
 
@@ -83,6 +85,7 @@ void Node::SetSiblingIndex(int index) {
     std::unique_ptr<Node> me = std::move(sib[from]);
     sib.erase(sib.begin() + from);
     sib.insert(sib.begin() + to, std::move(me));
+    parent_->MarkChanged();
 }
 
 void Node::SetAsLastSibling() {
@@ -136,6 +139,7 @@ std::string Node::GetPath() const {
 void Node::SetActive(bool active) {
     if (activeSelf_ == active) return;
     activeSelf_ = active;
+    MarkChanged();
     RefreshActivation();
 }
 
@@ -192,6 +196,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component) {
     Component* raw = component.get();
     raw->node_ = this;
     components_.push_back(std::move(component));
+    MarkChanged();
     if (scene_ && activeInHierarchy_) ActivateComponent(raw);
     return raw;
 }
@@ -200,6 +205,7 @@ Component* Node::AttachComponent(std::unique_ptr<Component> component) {
 
 void Node::MarkDestroyPending() {
     destroyPending_ = true;
+    MarkChanged();
     for (auto& c : components_) c->destroyPending_ = true;
     for (auto& ch : children_) ch->MarkDestroyPending();
 }
@@ -229,15 +235,18 @@ void Node::Destroy(Component* component) {
     Node* n = component->node_;
     if (n->scene_) {
         component->destroyPending_ = true;
+        n->MarkChanged();
         n->scene_->QueueDestroy(component);
         return;
     }
     std::erase_if(n->components_, [&](const auto& p) { return p.get() == component; });
+    n->MarkChanged();
 }
 
 // Transform --------------------------------------------------------------------------------------------
 
 RectTransform& Node::rect() {
+    MarkChanged();  // the caller may write to it
     if (!rect_) rect_ = std::make_unique<RectTransform>();
     return *rect_;
 }
@@ -318,7 +327,7 @@ void Node::SetPosition(Vec3 world) {
     // For rect nodes the anchored offset is what localPosition holds: remove the anchor reference again.
     Vec2 origin = LocalToParent().Apply({0, 0});
     Vec2 delta = local - origin;
-    localPosition_ = {localPosition_.x + delta.x, localPosition_.y + delta.y, world.z};
+    Set(localPosition_, Vec3{localPosition_.x + delta.x, localPosition_.y + delta.y, world.z});
 }
 
 }  // namespace engine

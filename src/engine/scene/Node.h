@@ -11,6 +11,7 @@
 // Coordinates: local space is y-up. For a node without a rect, localPosition is its origin in the
 // parent's space. For a node with a rect, localPosition is the anchored position: the offset of its pivot
 // from the anchor reference point inside the parent's rect.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -85,17 +86,22 @@ public:
     Vec3 localPosition() const { return localPosition_; }
     Vec3 localEulerAngles() const { return localEuler_; }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalPosition(Vec3 p) { localPosition_ = p; }
-    void SetLocalEulerAngles(Vec3 e) { localEuler_ = e; }
-    void SetLocalScale(Vec3 s) { localScale_ = s; }
+    void SetLocalPosition(Vec3 p) { Set(localPosition_, p); }
+    void SetLocalEulerAngles(Vec3 e) { Set(localEuler_, e); }
+    void SetLocalScale(Vec3 s) { Set(localScale_, s); }
     Vec3 position() const;  // world position of the origin / pivot
     void SetPosition(Vec3 world);
 
     // UI rect ---------------------------------------------------------------------------------------
     bool HasRect() const { return rect_ != nullptr; }
-    RectTransform& rect();  // adds a default rect when the node has none
+    // Adds a default rect when the node has none. Counts as a change of the rect (MarkChanged), so take
+    // it for each write and keep no reference to write through later; read it through rectOrNull.
+    RectTransform& rect();
     const RectTransform* rectOrNull() const { return rect_.get(); }
-    void RemoveRect() { rect_.reset(); }
+    void RemoveRect() {
+        rect_.reset();
+        MarkChanged();
+    }
     // Size of the rect in local units (sizeDelta plus the anchored share of the parent's size).
     Vec2 RectSize() const;
     // The rect in local space, relative to the pivot (y-up).
@@ -149,6 +155,18 @@ public:
     }
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
+    // Change marks, for walks that keep what they found in a subtree from one frame to the next (the UI's
+    // frame). Whatever changes how a subtree is placed or what it holds (a transform or rect, activity,
+    // children and their order, components, their enabling or destruction) marks the node and every
+    // node above it with the present epoch. A walk takes an epoch with BeginChangeWatch; a node whose
+    // ChangeStamp is not above it has not changed below since then.
+    void MarkChanged() {
+        for (Node* n = this; n && n->changed_ != s_changeEpoch; n = n->parent_) n->changed_ = s_changeEpoch;
+    }
+    uint64_t ChangeStamp() const { return changed_; }
+    // The epoch the calling walk sees: marks made from now on are above it.
+    static uint64_t BeginChangeWatch() { return s_changeEpoch++; }
+
 private:
     friend class Scene;
     friend class Component;
@@ -174,6 +192,15 @@ private:
     Vec3 localEuler_{};
     Vec3 localScale_{1, 1, 1};
     std::unique_ptr<RectTransform> rect_;
+    uint64_t changed_ = s_changeEpoch;  // new: changed since any walk
+
+    template <class T>
+    void Set(T& field, const T& value) {
+        if (SameBits(field, value)) return;
+        field = value;
+        MarkChanged();
+    }
+    static inline uint64_t s_changeEpoch = 1;
 };
 
 template <class T>

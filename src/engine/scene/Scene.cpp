@@ -355,6 +355,7 @@ void Scene::ProcessDestroys() {
             ForgetComponent(c);
             if (c->awoken_) c->OnDestroy();
             std::erase_if(n->components_, [&](const auto& p) { return p.get() == c; });
+            n->MarkChanged();
         }
         std::vector<Ref<Node>> nodes;
         nodes.swap(destroyNodes_);

@@ -35,7 +35,8 @@ bool ContentSizeFitter::Fit() {
     Node* n = node();
     LayoutGroup* group = n ? n->GetComponent<LayoutGroup>() : nullptr;
     if (!group || !n->HasRect()) return false;
-    RectTransform& r = n->rect();
+    // Read first: taking the rect to write marks the node as changed.
+    RectTransform r = *n->rectOrNull();
     Node* parent = n->parent();
     Rect area = parent && parent->HasRect() ? parent->ContentRect() : Rect{0, 0, 0, 0};
     Vec2 parentSize{area.w, area.h};
@@ -54,6 +55,7 @@ bool ContentSizeFitter::Fit() {
             changed = true;
         }
     }
+    if (changed) n->rect().sizeDelta = r.sizeDelta;
     return changed;
 }
 

@@ -3,7 +3,13 @@
 // that maps its node's rect to screen pixels and the clip in force. Drawing goes through it front to back,
 // hit testing back to front, and its fingerprint tells whether the screen would change. It holds raw
 // pointers, so it is rebuilt before each use in a frame (nodes are freed only at the end of a frame).
+//
+// A build keeps what it found under each node (its items, clips and the walk below it) and takes it
+// over in the next build for a subtree that has not changed since (Node::MarkChanged) and is placed
+// exactly as before: only the subtrees that moved or changed are walked again. A subtree that holds a
+// layer of its own (an override-sorting canvas) is always walked.
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "engine/scene/Math.h"
@@ -12,6 +18,7 @@ namespace engine {
 
 class Canvas;
 class Graphic;
+struct UiDrawContext;
 class Node;
 class Scene;
 
@@ -35,6 +42,14 @@ public:
 
     // Walks the root canvases of `scene` (their screen mapping already set).
     void Build(Scene& scene);
+    // Off: every build walks the whole tree (what the kept subtrees are checked against).
+    void SetReuse(bool on) {
+        reuse_ = on;
+        entries_.clear();
+    }
+    // For every item, the index of the same item in the build before when it was taken over unchanged
+    // from there (same graphic, placement and clip), else -1.
+    const std::vector<int>& Previous() const { return previous_; }
 
     // Items layer by layer in drawing order.
     const std::vector<Layer>& Layers() const { return layers_; }
@@ -47,6 +62,14 @@ public:
     size_t Fingerprint() const;
     // The same for one item of this frame.
     size_t Signature(const UiDrawItem& item) const;
+    // What the item's graphic draws over, in pixels (Graphic::DrawnBounds): the answer of the build before
+    // when the item is the same there (taken over with the same signature and drawn with the same tools).
+    Rect DrawnBounds(size_t item, const UiDrawContext& ctx) const;
+    // The tools graphics draw with changed (another renderer): no answer of a build before is taken.
+    void ForgetBounds() {
+        prevBoundsKnown_.clear();
+        boundsKnown_.clear();
+    }
 
     // Calls fn(item, layerRank) for every raycast-target item under a pixel, topmost first.
     template <class Fn>
@@ -78,20 +101,56 @@ private:
         bool hasRect;
         int sequence;
     };
-    void Walk(Node& node, const Affine2D& toPixels, Vec2 size, int clip, std::vector<Pending>& nested);
+    // What a build found under one node, in walk order (a node before the nodes below it).
+    struct Entry {
+        const Node* node;
+        uint32_t count;  // entries of the subtree, its own included
+        uint32_t itemBegin, itemEnd, clipBegin, clipEnd;
+        int clip;  // the clip in force above the node
+        Affine2D toPixels;
+        Vec2 size;
+        bool layerTop;
+        bool reusable;  // holds no layer of its own
+    };
+    // `prev`: the node's entry in the build before, or -1.
+    void Walk(Node& node, const Affine2D& toPixels, Vec2 size, int clip, std::vector<Pending>& nested,
+              int prev);
+    bool Reusable(const Entry& e, const Node& node, const Affine2D& m, Vec2 size, int clip,
+                  bool layerTop) const;
+    void TakeOver(int prev, int clip);
+    int FindChildEntry(int parent, const Node* child, uint32_t& cursor) const;
+    int FindTopEntry(const Node* node, bool layerTop) const;
     bool Hits(const UiDrawItem& item, Vec2 pixel) const;
     // The part of an item's signature that holds while the frame is drawn; `visible`: its colour shows.
-    size_t Held(const UiDrawItem& item, bool& visible) const;
+    size_t Held(size_t item, bool& visible) const;
 
     std::vector<Layer> layers_;
     std::vector<size_t> order_;
     std::vector<UiDrawItem> items_;
     std::vector<Rect> clips_;
     std::vector<Pending> nested_;  // kept to spare an allocation a build
+    std::vector<int> previous_;
+    std::vector<Entry> entries_;
+    std::vector<uint32_t> tops_;  // entries of the top of each layer
+    // The build before, kept for taking over.
+    std::vector<UiDrawItem> prevItems_;
+    std::vector<Rect> prevClips_;
+    std::vector<Entry> prevEntries_;
+    std::vector<uint32_t> prevTops_;
+    uint64_t watch_ = 0;  // the change epoch of the build before
+    bool reuse_ = true;
     // Held() of every item, by item index, once asked in this build.
     mutable std::vector<size_t> held_;
     mutable std::vector<char> visible_;
     mutable bool heldKnown_ = false;
+    mutable std::vector<Rect> bounds_;
+    mutable std::vector<char> boundsKnown_;
+    mutable std::vector<size_t> placed_;   // the part of Held() that says where it lies
+    mutable std::vector<size_t> content_;  // the graphic's ContentHash()
+    std::vector<size_t> prevHeld_;         // empty: not asked in the build before
+    std::vector<size_t> prevPlaced_, prevContent_;
+    std::vector<Rect> prevBounds_;
+    std::vector<char> prevBoundsKnown_;
     int sequence_ = 0;
 };
 

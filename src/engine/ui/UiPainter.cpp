@@ -44,7 +44,7 @@ void UiPainter::Prepare(const UiFrame& f, const Tools& t) {
         Color c = item.graphic->EffectiveColor();
         if (c.a <= 0) continue;
         UiDrawContext ctx{t.renderer, t.textures, t.texts, item.toPixels, item.local, item.pixelsPerUnit, c};
-        Rect b = item.graphic->DrawnBounds(ctx);
+        Rect b = f.DrawnBounds(flat_[k], ctx);
         const Rect* clip = item.clip >= 0 ? &f.Clips()[item.clip] : nullptr;
         if (clip) b = Renderer::Intersect(b, *clip);
         // A pixel more all round: filtered edges and whole-pixel snapping reach that far.

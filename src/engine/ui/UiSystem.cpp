@@ -45,6 +45,7 @@ void UiSystem::SetRenderer(Renderer* r) {
     textures_ = std::make_unique<TextureCache>(*renderer_);
     texts_ = std::make_unique<TextRenderer>(*renderer_);
     ++generation_;
+    frame_->ForgetBounds();
     dirty_ = redrawAll_ = true;
 }
 
@@ -75,8 +76,8 @@ void UiSystem::UpdateCanvas(Canvas& c) const {
     Vec2 design = scaler ? scaler->DesignSizeFor(screen_) : screen_;
     float scale = scaler ? scaler->ScaleFactorFor(screen_) : 1.0f;
     c.SetScreenMapping(scale, design);
-    RectTransform& r = n->rect();
-    if (r.sizeDelta != design) r.sizeDelta = design;
+    // Read first: taking the rect to write marks the whole UI as changed.
+    if (!n->HasRect() || n->rectOrNull()->sizeDelta != design) n->rect().sizeDelta = design;
 }
 
 void UiSystem::UpdateCanvases(Scene& scene) {
@@ -326,6 +327,7 @@ void UiSystem::Reset() {
     laidOut_ = false;
     dirty_ = redrawAll_ = true;
     textures_->Clear();
+    frame_->ForgetBounds();
 }
 
 }  // namespace engine

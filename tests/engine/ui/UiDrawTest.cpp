@@ -344,9 +344,9 @@ TEST_F(UiDrawTest, OnASoftwareRendererAPictureScalingDrawsFromItsRasterAtRest) {
     pop->SetLocalScale({0.5f, 0.5f, 1});
     Frames(2);
     int made = renderer_.TexturesCreated();
-    RectTransform& rect = ui->Find("pop/star")->rect();
+    Node* star = ui->Find("pop/star");
     for (int i = 1; i <= 12; ++i) {
-        rect.sizeDelta = {120.0f + 10 * float(i), 120.0f + 10 * float(i)};
+        star->rect().sizeDelta = {120.0f + 10 * float(i), 120.0f + 10 * float(i)};
         Frame();
     }
     // (the size it would rest at as it starts to change, then the stepped rasters as it grows)
