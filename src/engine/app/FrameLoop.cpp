@@ -176,7 +176,21 @@ void FrameLoop::Pace(const Scene& scene, bool busy, uint64_t& next, uint64_t fre
         if (now - next > freq / 4) next = now;  // fell far behind (a stall): do not try to catch up
         return;
     }
-    SDL_Delay(static_cast<Uint32>((next - now) * 1000 / freq));
+    const int ms = static_cast<int>((next - now) * 1000 / freq);
+    // On the X connection's wait, whose wake descriptor ends it for the game's own events; the next
+    // frame looks at the connection once (Heard) instead of pumping blind.
+    XEventWait* wait = Waiter();
+    if (wait && wait->Sleep(ms) >= 0) return;
+    wait_.reset();  // failed (logged): SDL's delay, and a pump every frame, from now on
+    SDL_Delay(static_cast<Uint32>(ms));
+}
+
+XEventWait* FrameLoop::Waiter() {
+    if (!waitTried_) {
+        waitTried_ = true;
+        wait_ = XEventWait::ForWindow(window_);
+    }
+    return wait_.get();
 }
 
 bool FrameLoop::Rest(double seconds) {
@@ -185,11 +199,7 @@ bool FrameLoop::Rest(double seconds) {
     int ms = seconds == FramePacer::kForever
                  ? -1
                  : static_cast<int>(std::ceil(std::min(seconds, Time::kMaxRestDelta) * 1000));
-    if (!waitTried_) {
-        waitTried_ = true;
-        wait_ = XEventWait::ForWindow(window_);
-    }
-    int heard = wait_ ? wait_->Wait(ms) : -1;
+    int heard = Waiter() ? wait_->Wait(ms) : -1;
     if (heard < 0) {
         wait_.reset();  // failed (logged): SDL's wait from now on
         heard = SDL_WaitEventTimeout(nullptr, ms);
@@ -208,11 +218,25 @@ void FrameLoop::TickAds() {
     if (Time::IsVirtual()) ads.WaitIdle();
 }
 
-void FrameLoop::PollEvents(Scene& scene) {
-    // One pump a frame: each SDL_PollEvent pumps again, and each pump reads the X connection. A rest that
-    // timed out took what had come as it began and then heard nothing, so there is nothing new to pump.
-    if (!restHeardNothing_) SDL_PumpEvents();
+bool FrameLoop::Pumps() {
+    const bool restHeardNothing = restHeardNothing_;
     restHeardNothing_ = false;
+    // A rest that timed out took what had come as it began and then heard nothing.
+    if (restHeardNothing) return false;
+    // Now and then whatever the connection says: SDL also does timed work of its own in its pump.
+    const uint64_t now = SDL_GetTicks64();
+    if (!wait_ || now - lastPump_ >= kPumpAtLeastEveryMs || wait_->Heard()) {
+        lastPump_ = now;
+        return true;
+    }
+    return false;
+}
+
+void FrameLoop::PollEvents(Scene& scene) {
+    // At most one pump a frame, and only when the X connection has news: each SDL_PollEvent pumps again,
+    // and each pump reads the connection four times (Heard reads it once). What other threads push is in
+    // SDL's queue already.
+    if (Pumps()) SDL_PumpEvents();
     SDL_Event e;
     while (SDL_PeepEvents(&e, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
         switch (e.type) {

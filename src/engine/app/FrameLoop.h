@@ -58,6 +58,10 @@ private:
     // run repeats frame for frame.
     static void TickAds();
     void PollEvents(Scene& scene);
+    // Whether this frame pumps SDL's events (PollEvents).
+    bool Pumps();
+    // The wait on the window's X connection, made when first asked for; none for other windows.
+    XEventWait* Waiter();
     void Pause(Scene& scene, bool paused);
 
     Renderer& renderer_;
@@ -69,9 +73,11 @@ private:
     Scene* scene_ = nullptr;   // while Run runs
     std::vector<Rect> shown_;  // the pixel rects the last frame drew
     FramePacer pacer_;
-    std::unique_ptr<XEventWait> wait_;  // made at the first rest
+    static constexpr uint64_t kPumpAtLeastEveryMs = 250;  // while frames run, whatever the connection says
+    std::unique_ptr<XEventWait> wait_;                    // made at the first rest or sleep
     bool waitTried_ = false;
     bool restHeardNothing_ = false;
+    uint64_t lastPump_ = 0;  // SDL_GetTicks64
     bool paused_ = false;
     std::vector<std::string> pendingShots_;
 };

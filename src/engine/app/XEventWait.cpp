@@ -7,11 +7,13 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <string>
 
+#include "engine/app/XRoundTripEnd.h"
 #include "engine/log/Log.h"
 
 namespace engine {
@@ -23,10 +25,16 @@ std::unique_ptr<XEventWait> XEventWait::ForWindow(SDL_Window* window) {
         !info.info.x11.display)
         return nullptr;
     Display* display = info.info.x11.display;
+    const ::Window xwindow = info.info.x11.window;
     // What is to be sent goes out first; then what Xlib holds, or one read of what the socket holds
-    // (which also hands over what Xlib's connection read while it wrote the frame's images).
-    auto wait = std::make_unique<XEventWait>(
-        ConnectionNumber(display), [display] { return XEventsQueued(display, QueuedAfterFlush) > 0; });
+    // (which also hands over what Xlib's connection read while it wrote the frame's images). One read,
+    // not two, once no round trip is left open (XRoundTripEnd).
+    auto wait = std::make_unique<XEventWait>(ConnectionNumber(display),
+                                             [display, xwindow, end = XRoundTripEnd()]() mutable {
+                                                 if (end.Due(LastKnownRequestProcessed(display)))
+                                                     end.Sent(XRoundTripEnd::Send(display, xwindow));
+                                                 return XEventsQueued(display, QueuedAfterFlush) > 0;
+                                             });
     if (!wait->Ready()) return nullptr;
     return wait;
 }
@@ -60,19 +68,30 @@ int XEventWait::Watch(void* self, SDL_Event* event) {
 int XEventWait::Wait(int ms) {
     if (SDL_HasEvents(SDL_FIRSTEVENT, SDL_LASTEVENT) || takeRead_()) return 1;
     pollfd fds[2] = {{connection_, POLLIN, 0}, {wake_, POLLIN, 0}};
-    const int n = poll(fds, 2, ms < 0 ? -1 : ms);
+    return Poll(fds, 2, ms < 0 ? -1 : ms, "the resting loop's wait");
+}
+
+int XEventWait::Sleep(int ms) {
+    pollfd wake{wake_, POLLIN, 0};
+    return Poll(&wake, 1, std::max(ms, 0), "the frame loop's sleep");
+}
+
+int XEventWait::Poll(pollfd* fds, int count, int ms, const char* what) {
+    const int n = poll(fds, nfds_t(count), ms);
     if (n < 0) {
         if (errno == EINTR) return 1;  // a signal: the frame looks at what it asked for
-        Log::Error(std::string("the resting loop's wait failed: ") + std::strerror(errno));
+        Log::Error(std::string(what) + " failed: " + std::strerror(errno));
         return -1;
     }
-    if (fds[1].revents & POLLIN) {
-        uint64_t count = 0;
-        [[maybe_unused]] ssize_t r = read(wake_, &count, sizeof count);
+    if (fds[count - 1].revents & POLLIN) {
+        uint64_t drained = 0;
+        [[maybe_unused]] ssize_t r = read(wake_, &drained, sizeof drained);
     }
-    if ((fds[0].revents | fds[1].revents) & (POLLERR | POLLNVAL)) {
-        Log::Error("the resting loop's wait failed: a descriptor it sleeps on is gone");
-        return -1;
+    for (int i = 0; i < count; ++i) {
+        if (fds[i].revents & (POLLERR | POLLNVAL)) {
+            Log::Error(std::string(what) + " failed: a descriptor it sleeps on is gone");
+            return -1;
+        }
     }
     return n > 0 ? 1 : 0;
 }

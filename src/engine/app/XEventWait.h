@@ -6,7 +6,8 @@
 // also finds what Xlib read while it wrote the frame), and otherwise sleeps in poll() on the connection
 // and on a wake descriptor until one of them has news or the time is up. It dispatches nothing: the
 // frame after a rest that heard something pumps SDL's events as every frame does, so no event is lost
-// or handled in another order.
+// or handled in another order. A busy frame sleeps on the wake descriptor alone (Sleep) and the next
+// frame asks Heard before it pumps, so a frame that hears nothing reads the connection once, not four times.
 //
 // Another thread's wake (Pacing::Wake) is an event pushed into SDL's queue: SDL calls its event watches on
 // the pushing thread, and ours then writes the wake descriptor, so the sleep ends at once.
@@ -16,6 +17,7 @@
 
 union SDL_Event;
 struct SDL_Window;
+struct pollfd;
 
 namespace engine {
 
@@ -36,9 +38,19 @@ public:
     // something to read, or a wake came: 1 when one of those ended it, 0 when the time ran out, -1 when
     // the wait failed (logged; the caller then waits another way).
     int Wait(int ms);
+    // A busy frame's sleep until the next frame is due: `ms` milliseconds, ended early only by a wake.
+    // Input waits for the frame as it would behind any sleep, so frames keep their even pace; the frame
+    // then asks Heard whether to pump. 1 when a wake ended it, 0 when the time ran out, -1 on failure.
+    int Sleep(int ms);
+    // Whether there is news for SDL's pump (what Xlib holds, or what one read of the connection gives):
+    // a frame after a Sleep, or after writing to the connection, asks before it pumps.
+    bool Heard() { return takeRead_(); }
 
 private:
     static int Watch(void* self, SDL_Event* event);
+    // poll() on `count` descriptors, the wake descriptor last (emptied when it fired): 1 when one of them
+    // ended it (or a signal did), 0 when the time ran out, -1 when it failed (logged as `what` failing).
+    int Poll(pollfd* fds, int count, int ms, const char* what);
 
     int connection_;
     std::function<bool()> takeRead_;

@@ -28,10 +28,11 @@ TEST(X11StartAtoms, AConnectionOpenedArmedAnswersTheStartsAtomsWithoutAskingTheS
     const unsigned long next = NextRequest(armed);
     for (const char* name : X11StartAtoms::Names()) EXPECT_NE(XInternAtom(armed, name, False), None) << name;
     EXPECT_EQ(NextRequest(armed), next) << "an atom of the start went to the server";
-    XCloseDisplay(armed);
 
-    // Disarmed, a connection is libX11's own: its atoms go to the server.
+    // Disarmed, a connection is libX11's own: its atoms go to the server. Opened while the first is still
+    // open: Xvfb resets itself when its last client leaves, and a connection made during the reset fails.
     Display* plain = XOpenDisplay(nullptr);
+    XCloseDisplay(armed);
     ASSERT_NE(plain, nullptr);
     const unsigned long before = NextRequest(plain);
     EXPECT_NE(XInternAtom(plain, X11StartAtoms::Names()[0], False), None);

@@ -92,4 +92,28 @@ TEST_F(XEventWaitTest, AGameEventPushedFromAnotherThreadWakesIt) {
     pusher.join();
 }
 
+TEST_F(XEventWaitTest, ABusyFramesSleepEndsOnlyForAWakeAndHeardReadsOnce) {
+    // Input on the connection and events already queued wait for the frame: only the time or a wake
+    // ends the sleep, and it reads nothing.
+    ASSERT_EQ(write(pipe_[1], "x", 1), 1);
+    Push(SDL_MOUSEBUTTONUP);
+    EXPECT_EQ(wait_->Sleep(1), 0);
+    EXPECT_EQ(reads_, 0);
+    std::thread([this] { Push(gameEvent_); }).join();
+    EXPECT_EQ(wait_->Sleep(kLong), 1);
+    EXPECT_EQ(wait_->Wait(0), 1) << "the queued event still ends a rest";
+    SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    char byte;
+    ASSERT_EQ(read(pipe_[0], &byte, 1), 1);
+    EXPECT_EQ(wait_->Wait(0), 0) << "the wake was taken by the sleep it ended";
+
+    // The next frame asks once whether to pump.
+    reads_ = 0;
+    readAlready_ = true;
+    EXPECT_TRUE(wait_->Heard());
+    readAlready_ = false;
+    EXPECT_FALSE(wait_->Heard());
+    EXPECT_EQ(reads_, 2);
+}
+
 }  // namespace
