@@ -13,15 +13,14 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
+from procinfo import named_builds
+
 if len(sys.argv) < 4:
     sys.exit(__doc__)
 first, last = int(sys.argv[1]), int(sys.argv[2])
 if last <= first:
     sys.exit("TO must come after FROM")
-builds = []
-for arg in sys.argv[3:]:
-    name, _, path = arg.partition("=")
-    builds.append((name, os.path.abspath(path or name)))
+builds = named_builds(sys.argv[3:], __doc__)
 SEED = os.environ.get("AUTOPLAY_SEED", "3")
 WINDOW = os.environ.get("AUTOPLAY_WINDOW", "1280x720")
 TOP = int(os.environ.get("CALLGRIND_TOP", 12))

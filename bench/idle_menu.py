@@ -18,18 +18,13 @@ import random
 import tempfile
 import time
 
-from procinfo import cpu_seconds, end_xvfb, switches, xvfb
+from procinfo import cpu_seconds, end_xvfb, named_builds, switches, xvfb
 
 SECONDS = float(os.environ.get("IDLE_SECONDS", 30))
 ROUNDS = int(os.environ.get("IDLE_ROUNDS", 3))
 SEED = os.environ.get("IDLE_SEED", "7")
 
-builds = []
-for arg in sys.argv[1:]:
-    name, _, path = arg.partition("=")
-    builds.append((name, os.path.abspath(path or name)))
-if not builds:
-    sys.exit(__doc__)
+builds = named_builds(sys.argv[1:], __doc__)
 
 work = tempfile.mkdtemp(prefix="tinsu-idle-")
 server, display = xvfb("1280x720", random.randint(300, 500))

@@ -73,3 +73,15 @@ def switches(pid):
                 if "ctxt_switches" in line:
                     total += int(line.split()[1])
     return total
+
+
+def named_builds(args, usage):
+    """[(name, absolute path)] from NAME=PATH arguments (a bare PATH is its own name); exits with `usage`
+    when there are none."""
+    builds = []
+    for arg in args:
+        name, _, path = arg.partition("=")
+        builds.append((name, os.path.abspath(path or name)))
+    if not builds:
+        sys.exit(usage)
+    return builds

@@ -4,14 +4,15 @@
 #   libexec/tinsu/tinsu-fetch                    its download helper (found as ../libexec/tinsu from bin/)
 #   share/tinsu/resources/...
 #   share/applications/tinsu.desktop
-#   share/icons/hicolor/{16x16..512x512}/apps/tinsu.png, share/icons/hicolor/scalable/apps/tinsu.svg
+#   share/icons/hicolor/{16x16..256x256}/apps/tinsu.png, share/icons/hicolor/scalable/apps/tinsu.svg
 #   share/metainfo/io.github.tinsu.Tinsu.metainfo.xml
 # and, through CPack, a Debian package of the same (`./build.sh package`).
 include(GNUInstallDirs)
 
 set(TINSU_LINUX ${CMAKE_SOURCE_DIR}/packaging/linux)
 set(TINSU_ICON_SVG ${CMAKE_SOURCE_DIR}/resources/icon/tinsu.svg)
-set(TINSU_ICON_SIZES 16 24 32 48 64 128 256 512)
+# No 512 px PNG (33 KB): a desktop that wants the icon that large draws the scalable SVG beside them.
+set(TINSU_ICON_SIZES 16 24 32 48 64 128 256)
 
 # The PNG icons are drawn from the SVG at build time, by the same rasteriser the game uses.
 add_executable(tinsu_svgcheck tools/svgcheck.c)

@@ -5,7 +5,7 @@
 //
 // The draws for a wait are taken when the wait begins, so the component knows when the tween will next
 // play and a resting frame loop sleeps through the misses instead of waking for each. The tween is
-// decoration: it moves in steps of kStepSeconds (30 a second), which looks the same on a wobble and
+// decoration: it moves in steps of kStepSeconds (24 a second), which looks the same on a wobble and
 // lets the loop rest between them.
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
@@ -14,7 +14,7 @@
 
 class CgRandomTween : public engine::Component {
 public:
-    static constexpr float kStepSeconds = 1.0f / 30;
+    static constexpr float kStepSeconds = 1.0f / 24;
 
     engine::Ref<engine::Tweener> tweener;
     engine::Vec2 tweenCd{1, 1};  // (minimum, maximum) wait in seconds
