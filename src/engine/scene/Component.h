@@ -72,9 +72,6 @@ protected:
     virtual void OnEnable() {}
     virtual void OnDisable() {}
     virtual void Start() {}
-    virtual void FixedUpdate() {}
-    virtual void Update() {}
-    virtual void LateUpdate() {}
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnDestroy() {}
@@ -83,6 +80,16 @@ private:
     friend class Node;
     friend class Scene;
 
+    // The per-frame calls. Most components have none of them, so the versions here note that there is
+    // nothing to call and the scene stops calling them (Scene::TickFrame). Private, so that an override
+    // cannot pass its call down to these and be taken for one that does nothing.
+    enum : uint8_t { kFixedUpdate = 1, kUpdate = 2, kLateUpdate = 4, kEveryFrameCall = 7 };
+    virtual void FixedUpdate() { idleCalls_ |= kFixedUpdate; }
+    virtual void Update() { idleCalls_ |= kUpdate; }
+    virtual void LateUpdate() { idleCalls_ |= kLateUpdate; }
+    // The per-frame calls the scene makes to it once it has started.
+    uint8_t FrameCalls() const { return uint8_t(kEveryFrameCall & ~idleCalls_); }
+
     Node* node_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
@@ -90,6 +97,7 @@ private:
     bool live_ = false;  // OnEnable ran and OnDisable has not
     bool destroyPending_ = false;
     uint8_t kindTag_ = 0;
+    uint8_t idleCalls_ = 0;  // the per-frame calls found to be the ones above
     int liveIndex_ = -1;
 };
 

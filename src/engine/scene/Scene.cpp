@@ -74,12 +74,15 @@ size_t Scene::LiveComponentCount() const {
 // The frame ---------------------------------------------------------------------------------------------
 
 template <class Call>
-void Scene::ForEachLive(Call call) {
+void Scene::ForEachLive(uint8_t which, Call call) {
     // Index walk: components enabled during the walk are appended and wait for their Start; disabled ones
     // leave a hole. Nothing is freed before the end of the frame, so the pointers stay valid.
-    for (size_t i = 0; i < live_.size(); ++i) {
+    for (size_t i = 0; i < liveCalls_.size(); ++i) {
+        if (!(liveCalls_[i] & which)) continue;
         Component* c = live_[i];
-        if (c && c->started_) call(c);
+        call(c);
+        // The slot is still this component's: slots are only appended or emptied during a frame.
+        if (c->idleCalls_ & which) liveCalls_[i] &= uint8_t(~which);
     }
 }
 
@@ -89,15 +92,15 @@ void Scene::TickFrame() {
     RunStarts();
     for (int i = 0; i < steps; ++i) {
         Time::SetInFixedStep(true);
-        ForEachLive([](Component* c) { c->FixedUpdate(); });
+        ForEachLive(Component::kFixedUpdate, [](Component* c) { c->FixedUpdate(); });
         Time::SetInFixedStep(false);
     }
     RunStarts();
-    ForEachLive([](Component* c) { c->Update(); });
+    ForEachLive(Component::kUpdate, [](Component* c) { c->Update(); });
     HttpClient::PollFrame();  // requests that completed resume their routines just below
     ResumeRoutines(false);
     RunInvokes();
-    ForEachLive([](Component* c) { c->LateUpdate(); });
+    ForEachLive(Component::kLateUpdate, [](Component* c) { c->LateUpdate(); });
 }
 
 void Scene::EndFrame() {
@@ -129,6 +132,10 @@ void Scene::RunStarts() {
             if (!c || c->started_ || !c->live_) continue;
             c->started_ = true;
             c->Start();
+            // From now on the frame's calls reach it (unless Start took it out of the live list).
+            if (c->live_ && c->liveIndex_ >= 0 && size_t(c->liveIndex_) < live_.size() &&
+                live_[c->liveIndex_] == c)
+                liveCalls_[c->liveIndex_] = c->FrameCalls();
         }
     }
 }
@@ -136,11 +143,13 @@ void Scene::RunStarts() {
 void Scene::AddLive(Component* c) {
     c->liveIndex_ = static_cast<int>(live_.size());
     live_.push_back(c);
+    liveCalls_.push_back(c->started_ ? c->FrameCalls() : 0);
 }
 
 void Scene::RemoveLive(Component* c) {
     if (c->liveIndex_ >= 0 && c->liveIndex_ < static_cast<int>(live_.size()) && live_[c->liveIndex_] == c) {
         live_[c->liveIndex_] = nullptr;
+        liveCalls_[c->liveIndex_] = 0;
         liveHoles_ = true;
     }
     c->liveIndex_ = -1;
@@ -149,12 +158,15 @@ void Scene::RemoveLive(Component* c) {
 void Scene::Compact() {
     if (liveHoles_) {
         size_t out = 0;
-        for (Component* c : live_) {
+        for (size_t i = 0; i < live_.size(); ++i) {
+            Component* c = live_[i];
             if (!c) continue;
             c->liveIndex_ = static_cast<int>(out);
+            liveCalls_[out] = liveCalls_[i];
             live_[out++] = c;
         }
         live_.resize(out);
+        liveCalls_.resize(out);
         liveHoles_ = false;
     }
     std::erase_if(routines_, [](const auto& s) { return s->dead && !s->running; });

@@ -68,10 +68,10 @@ private:
     struct InvokeSlot;
 
     void RunStarts();
-    // Calls `call` for every started live component (inlined: it runs for every component, three times
-    // a frame).
+    // Calls `call` for every started live component that has the per-frame call `which` (one of
+    // Component's flags), in the order they became live.
     template <class Call>
-    void ForEachLive(Call call);
+    void ForEachLive(uint8_t which, Call call);
     void ResumeRoutines(bool endOfFrame);
     void RunInvokes();
     void Compact();
@@ -85,6 +85,10 @@ private:
 
     std::unique_ptr<Node> root_;
     std::vector<Component*> live_;
+    // Beside each of live_: the per-frame calls to make to it (none before it starts, none for a hole), so
+    // that a frame's walks read one byte for each component that has nothing to do instead of the
+    // component itself.
+    std::vector<uint8_t> liveCalls_;
     bool liveHoles_ = false;
     std::vector<Ref<Component>> startQueue_;
     std::vector<std::unique_ptr<RoutineSlot>> routines_;

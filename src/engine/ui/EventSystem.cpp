@@ -270,7 +270,8 @@ void EventSystem::Scroll(Vec2 position, Vec2 delta) {
 
 void EventSystem::UpdateSelected() {
     Node* s = selected_.Get();
-    if (!s) return;
+    // Asked every frame: most selected objects take no UpdateSelected, and finding that out needs no list.
+    if (!s || !s->activeInHierarchy() || !NodeTakes(s, PointerEventType::UpdateSelected)) return;
     PointerEventData d;
     Execute(s, PointerEventType::UpdateSelected, d);
 }

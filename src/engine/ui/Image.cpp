@@ -292,7 +292,7 @@ Rect Image::DrawnBounds(const UiDrawContext& ctx) {
 }
 
 size_t Image::ContentHash() const {
-    size_t h = std::hash<std::string>{}(sprite);
+    size_t h = spriteHash_.Of(sprite);
     h = HashMix(h, size_t(preserveAspect) | size_t(fillCrop) << 1);
     h = HashMix(h, HashPair(cornerRadius, outlineWidth));
     h = HashMix(HashMix(h, HashPair(outlineColor.r, outlineColor.g)),

@@ -159,12 +159,12 @@ Rect Text::DrawnBounds(const UiDrawContext& ctx) {
 }
 
 size_t Text::ContentHash() const {
-    size_t h = std::hash<std::string>{}(text);
+    size_t h = textHash_.Of(text);
     h = HashMix(h, size_t(fontSize));
     h = HashMix(h, size_t(alignment) | size_t(wrap) << 4 | size_t(bold) << 5 | size_t(bestFit) << 6);
     h = HashMix(h, size_t(minSize) << 16 | size_t(maxSize));
     h = HashMix(h, HashBits(lineSpacing));
-    if (!font.empty()) h = HashMix(h, std::hash<std::string>{}(font));
+    if (!font.empty()) h = HashMix(h, fontHash_.Of(font));
     return h;
 }
 

@@ -20,6 +20,7 @@
 
 #include "engine/render/TextRenderer.h"
 #include "engine/ui/Graphic.h"
+#include "engine/ui/KeptStringHash.h"
 #include "engine/ui/TextAnchor.h"
 
 namespace engine {
@@ -59,6 +60,7 @@ private:
     TextStyle StyleFor(const UiDrawContext& ctx, int designSize, int fontSet, float ppu) const;
     int FitSize(const UiDrawContext& ctx, int fontSet, float ppu);
 
+    mutable KeptStringHash textHash_, fontHash_;  // ContentHash runs for every label in every frame
     std::shared_ptr<const TextBlock> block_;
     std::string blockText_;
     TextStyle blockStyle_;

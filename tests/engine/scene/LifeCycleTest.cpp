@@ -139,6 +139,49 @@ TEST_F(LifeCycleTest, ComponentsAddedOrDestroyedDuringUpdateAreSafe) {
     EXPECT_NE(std::find(gEvents.begin(), gEvents.end(), "v.OnDestroy"), gEvents.end());
 }
 
+// The scene stops calling the per-frame hooks a component does not have; the ones it has must keep
+// coming, in the order the components became live, through holes, re-enabling and a late Start.
+TEST_F(LifeCycleTest, PerFrameCallsKeepReachingTheComponentsThatHaveThem) {
+    struct Idle : Component {};
+    struct Ticker : Component {
+        std::string tag;
+        void Update() override { gEvents.push_back(tag + ".U"); }
+        void LateUpdate() override { gEvents.push_back(tag + ".L"); }
+    };
+    auto ticker = [](Node* n, std::string tag) {
+        auto* t = n->AddComponent<Ticker>();
+        t->tag = std::move(tag);
+        return t;
+    };
+    Node* n = scene.CreateNode("n");
+    Component* idleA = n->AddComponent<Idle>();
+    Ticker* b = ticker(n, "b");
+    n->AddComponent<Idle>();
+    ticker(n, "d");
+    auto frame = [&] {
+        gEvents.clear();
+        scene.StepFrame();
+        return gEvents;
+    };
+    using Calls = std::vector<std::string>;
+    EXPECT_EQ(frame(), (Calls{"b.U", "d.U", "b.L", "d.L"}));
+    EXPECT_EQ(frame(), (Calls{"b.U", "d.U", "b.L", "d.L"}));  // the idle ones are skipped from now on
+    idleA->SetEnabled(false);  // a hole in front, closed at the end of the frame
+    EXPECT_EQ(frame(), (Calls{"b.U", "d.U", "b.L", "d.L"}));
+    EXPECT_EQ(frame(), (Calls{"b.U", "d.U", "b.L", "d.L"}));
+    b->SetEnabled(false);
+    b->SetEnabled(true);  // live again, behind d
+    idleA->SetEnabled(true);
+    EXPECT_EQ(frame(), (Calls{"d.U", "b.U", "d.L", "b.L"}));
+    // Added while inactive: it starts, and is called, once its node comes up.
+    Node* later = scene.CreateNode("later");
+    later->SetActive(false);
+    ticker(later, "e");
+    EXPECT_EQ(frame(), (Calls{"d.U", "b.U", "d.L", "b.L"}));
+    later->SetActive(true);
+    EXPECT_EQ(frame(), (Calls{"d.U", "b.U", "e.U", "d.L", "b.L", "e.L"}));
+}
+
 TEST(NodeTreeTest, FindBySiblingOrderAndPath) {
     Scene scene;
     Node* root = scene.CreateNode("kidmainwindow");

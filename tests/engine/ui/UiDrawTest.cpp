@@ -418,6 +418,7 @@ TEST_F(UiDrawTest, RedrawIsNeededOnlyWhenSomethingChanged) {
          }},
         {"colour", [&] { img->GetComponent<Image>()->color.a = 0.5f; }},
         {"sprite", [&] { img->GetComponent<Image>()->SetSprite("animal/1"); }},
+        {"sprite of the same length", [&] { img->GetComponent<Image>()->SetSprite("animal/2"); }},
         {"text", [&] { ui_->Find("label")->GetComponent<Text>()->SetText("Ho"); }},
         {"hide", [&] { img->SetActive(false); }},
         {"show", [&] { img->SetActive(true); }},
