@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/scene/ComponentRegistry.h"
+#include "engine/scene/Node.h"
 
 namespace engine {
 namespace {
@@ -24,6 +25,13 @@ bool KeepsMinWidth(Vec2 reference, float match, Vec2 screen, float minAspect) {
 }
 
 }  // namespace
+
+const CanvasScaler* CanvasScaler::Of(const Node& node) {
+    for (const auto& c : node.components())
+        if (c->kindTag() == uint8_t(UiKind::Scaler) && !c->IsDestroyPending())
+            return static_cast<const CanvasScaler*>(c.get());
+    return nullptr;
+}
 
 Vec2 CanvasScaler::DesignSize(Vec2 reference, float match, Vec2 screen, float minAspect) {
     if (!Usable(reference, screen)) return screen;

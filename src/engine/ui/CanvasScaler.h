@@ -16,11 +16,16 @@
 //   reference 1920 x 1080, weight 1, minAspect 4:3, screen 1080 x 2340  →  design 1440 x 3120
 #include "engine/scene/Component.h"
 #include "engine/scene/Math.h"
+#include "engine/ui/UiKind.h"
 
 namespace engine {
 
 class CanvasScaler : public Component {
 public:
+    CanvasScaler() { SetKindTag(uint8_t(UiKind::Scaler)); }
+    // The node's scaler (as GetComponent<CanvasScaler>, by its kind tag), or null.
+    static const CanvasScaler* Of(const Node& node);
+
     Vec2 referenceResolution{1920, 1080};
     float matchWidthOrHeight = 0;
     float minAspect = 0;

@@ -80,7 +80,7 @@ private:
     Vec2 lastRest_{-1, -1}, prevRest_{-1, -1};  // that size, this frame and the one before (-1: none)
     int64_t restFrame_ = -1;
     mutable KeptStringHash spriteHash_;  // ContentHash runs for every picture in every frame
-    TexturePtr held_;  // the raster on screen, kept from the cache's clean-up
+    TexturePtr held_;                    // the raster on screen, kept from the cache's clean-up
     TextureCache::Slot slot_;
     struct Chosen {
         int64_t frame = -1;

@@ -79,7 +79,7 @@ Affine2D UiFrame::LocalToParent(const Node& node, Vec2 parentSize, bool parentHa
     return ChildToParent(node, &area);
 }
 
-void UiFrame::Build(Scene& scene) {
+void UiFrame::KeepAsBuildBefore() {
     if (heldKnown_) {
         prevHeld_.swap(held_);
         prevPlaced_.swap(placed_);
@@ -93,6 +93,40 @@ void UiFrame::Build(Scene& scene) {
     prevBounds_.swap(bounds_);
     prevBoundsKnown_.swap(boundsKnown_);
     boundsKnown_.clear();
+}
+
+bool UiFrame::SameAsLastBuild(Scene& scene) const {
+    // Any change in the scene marks its root: nothing marked, nothing placed differently, unless a root
+    // canvas maps its design space anew (a scale of its own, with the same design size) or a layer's
+    // order changed.
+    if (!reuse_ || builtFor_ != &scene || scene.Root()->ChangeStamp() > watch_) return false;
+    size_t k = 0;
+    for (Canvas* c : Canvas::Enabled()) {
+        Node* n = c->node();
+        if (!n || n->scene() != &scene || !n->activeInHierarchy() || !c->IsRootCanvas()) continue;
+        if (k >= rootLayers_ || layers_[k].canvas != c || layers_[k].sortOrder != c->sortOrder) return false;
+        const Entry& top = entries_[tops_[k]];
+        if (!SameBits(top.toPixels, CanvasToPixels(*c)) || !SameBits(top.size, c->designSize())) return false;
+        ++k;
+    }
+    if (k != rootLayers_) return false;
+    // The layers of their own found on the way hold as long as their canvases still ask for one.
+    for (; k < layers_.size(); ++k) {
+        const Canvas* c = layers_[k].canvas;
+        if (!c->enabled() || !c->overrideSorting || layers_[k].sortOrder != c->sortOrder) return false;
+    }
+    return true;
+}
+
+void UiFrame::Build(Scene& scene) {
+    if (SameAsLastBuild(scene)) {
+        // Every item is the one of the build before: what was worked out for them is taken as it is.
+        KeepAsBuildBefore();
+        previous_.resize(items_.size());
+        for (size_t i = 0; i < previous_.size(); ++i) previous_[i] = int(i);
+        return;
+    }
+    KeepAsBuildBefore();
     // What this build finds becomes the build before of the next one.
     prevItems_.swap(items_);
     prevClips_.swap(clips_);
@@ -123,6 +157,7 @@ void UiFrame::Build(Scene& scene) {
         Walk(*n, CanvasToPixels(*c), c->designSize(), -1, nested, FindTopEntry(n, false));
         layers_[index].end = items_.size();
     }
+    rootLayers_ = layers_.size();
     // Override-sorting canvases found on the way are layers of their own (and may hold more of them).
     for (size_t i = 0; i < nested.size(); ++i) {
         Pending p = nested[i];
@@ -133,6 +168,7 @@ void UiFrame::Build(Scene& scene) {
         layers_[index].end = items_.size();
     }
     watch_ = watch;
+    builtFor_ = &scene;
     order_.resize(layers_.size());
     for (size_t i = 0; i < order_.size(); ++i) order_[i] = i;
     // Sequences are unique, so this order is total.

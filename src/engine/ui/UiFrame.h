@@ -7,7 +7,9 @@
 // A build keeps what it found under each node (its items, clips and the walk below it) and takes it
 // over in the next build for a subtree that has not changed since (Node::MarkChanged) and is placed
 // exactly as before: only the subtrees that moved or changed are walked again. A subtree that holds a
-// layer of its own (an override-sorting canvas) is always walked.
+// layer of its own (an override-sorting canvas) is always walked. When nothing in the scene has changed
+// since the last build (its root carries no newer mark) and the canvases map and order as before, the
+// build keeps the frame it has.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -46,6 +48,7 @@ public:
     void SetReuse(bool on) {
         reuse_ = on;
         entries_.clear();
+        builtFor_ = nullptr;
     }
     // For every item, the index of the same item in the build before when it was taken over unchanged
     // from there (same graphic, placement and clip), else -1.
@@ -115,6 +118,10 @@ private:
     // `prev`: the node's entry in the build before, or -1.
     void Walk(Node& node, const Affine2D& toPixels, Vec2 size, int clip, std::vector<Pending>& nested,
               int prev);
+    // Nothing that decides the frame has changed since the last build of `scene`: the build keeps it.
+    bool SameAsLastBuild(Scene& scene) const;
+    // What was asked of the items of this build is kept as the answers of the build before.
+    void KeepAsBuildBefore();
     bool Reusable(const Entry& e, const Node& node, const Affine2D& m, Vec2 size, int clip,
                   bool layerTop) const;
     void TakeOver(int prev, int clip);
@@ -138,6 +145,8 @@ private:
     std::vector<Entry> prevEntries_;
     std::vector<uint32_t> prevTops_;
     uint64_t watch_ = 0;  // the change epoch of the build before
+    const Scene* builtFor_ = nullptr;
+    size_t rootLayers_ = 0;  // layers_ begins with one for each root canvas
     bool reuse_ = true;
     // Held() of every item, by item index, once asked in this build.
     mutable std::vector<size_t> held_;

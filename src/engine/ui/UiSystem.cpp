@@ -72,7 +72,7 @@ Scene* UiSystem::InputScene() const {
 void UiSystem::UpdateCanvas(Canvas& c) const {
     Node* n = c.node();
     if (!n || !c.IsRootCanvas()) return;
-    const CanvasScaler* scaler = n->GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = CanvasScaler::Of(*n);
     Vec2 design = scaler ? scaler->DesignSizeFor(screen_) : screen_;
     float scale = scaler ? scaler->ScaleFactorFor(screen_) : 1.0f;
     c.SetScreenMapping(scale, design);
@@ -103,7 +103,7 @@ Canvas* UiSystem::MainCanvas() const {
     for (Canvas* c : Canvas::Enabled()) {
         Node* n = c->node();
         if (!n || (scene && n->scene() != scene) || !n->activeInHierarchy() || !c->IsRootCanvas()) continue;
-        bool scaled = n->GetComponent<CanvasScaler>() != nullptr;
+        bool scaled = CanvasScaler::Of(*n) != nullptr;
         if (!best || (scaled && !bestScaled) || (scaled == bestScaled && c->sortOrder < best->sortOrder)) {
             best = c;
             bestScaled = scaled;
@@ -114,13 +114,13 @@ Canvas* UiSystem::MainCanvas() const {
 
 Vec2 UiSystem::DesignSize() const {
     Canvas* c = MainCanvas();
-    const CanvasScaler* s = c ? c->node()->GetComponent<CanvasScaler>() : nullptr;
+    const CanvasScaler* s = c ? CanvasScaler::Of(*c->node()) : nullptr;
     return s ? s->DesignSizeFor(screen_) : screen_;
 }
 
 float UiSystem::DesignScale() const {
     Canvas* c = MainCanvas();
-    const CanvasScaler* s = c ? c->node()->GetComponent<CanvasScaler>() : nullptr;
+    const CanvasScaler* s = c ? CanvasScaler::Of(*c->node()) : nullptr;
     return s ? s->ScaleFactorFor(screen_) : 1.0f;
 }
 
@@ -137,7 +137,7 @@ bool UiSystem::LocalToScreen(const Node& node, Affine2D& out) const {
     Canvas* root = Canvas::RootCanvasOf(&node);
     if (!root) return false;
     Node* top = root->node();
-    const CanvasScaler* scaler = top->GetComponent<CanvasScaler>();
+    const CanvasScaler* scaler = CanvasScaler::Of(*top);
     Vec2 design = scaler ? scaler->DesignSizeFor(screen_) : screen_;
     float scale = scaler ? scaler->ScaleFactorFor(screen_) : 1.0f;
     root->SetScreenMapping(scale, design);

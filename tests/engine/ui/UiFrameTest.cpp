@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "engine/ui/Canvas.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
@@ -138,6 +139,16 @@ TEST_F(UiFrameTest, EveryKindOfChangeComesOutAsAFullWalk) {
          [](UiFrameTest& t) {
              t.ScreenSize({1280, 720});
          }},
+        // What marks no node: the build must still see that the frame is not the one it kept.
+        {"the root canvas scaled alone",
+         [](UiFrameTest& t) {
+             auto* c = t.At("ui")->GetComponent<engine::Canvas>();
+             c->SetScreenMapping(c->scaleFactor() * 2, c->designSize());
+         }},
+        {"a layer's order",
+         [](UiFrameTest& t) { t.At("ui/popup")->GetComponent<engine::Canvas>()->sortOrder = -1; }},
+        {"a layer no more",
+         [](UiFrameTest& t) { t.At("ui/popup")->GetComponent<engine::Canvas>()->overrideSorting = false; }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
