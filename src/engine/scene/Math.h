@@ -1,16 +1,33 @@
 #pragma once
 // Small value types shared by the whole engine: vectors, colours, rectangles and a 2D affine transform.
 // Local node space is y-up (like most 2D engines); screen and design space are y-down, origin top-left.
+#include <array>
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
+#include <type_traits>
+#include <utility>
 
 namespace engine {
 
 // Bit for bit, so that a change of sign of a zero, or a NaN, counts as a difference (for values of plain
-// floats: whatever is computed from the same bits comes out the same).
+// floats: whatever is computed from the same bits comes out the same). Word by word and in line: the UI's
+// frame build compares the placement of every subtree it meets, where a call to memcmp costs more than
+// the compare itself.
 template <class T>
-bool SameBits(const T& a, const T& b) {
-    return std::memcmp(&a, &b, sizeof(T)) == 0;
+[[gnu::always_inline]] inline bool SameBits(const T& a, const T& b) {
+    static_assert(std::is_trivially_copyable_v<T>);
+    if constexpr (sizeof(T) % sizeof(uint32_t) == 0) {
+        using Words = std::array<uint32_t, sizeof(T) / sizeof(uint32_t)>;
+        const Words x = std::bit_cast<Words>(a), y = std::bit_cast<Words>(b);
+        return [&]<size_t... I>(std::index_sequence<I...>) {
+            return ((x[I] ^ y[I]) | ... | 0u) == 0;
+        }
+        (std::make_index_sequence<sizeof(T) / sizeof(uint32_t)>{});
+    } else {
+        return std::memcmp(&a, &b, sizeof(T)) == 0;
+    }
 }
 
 struct Vec2 {

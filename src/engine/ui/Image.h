@@ -79,8 +79,7 @@ private:
     const TexturePtr* RestPicture(const UiDrawContext& ctx, Vec2 scale, bool upright);
     Vec2 lastRest_{-1, -1}, prevRest_{-1, -1};  // that size, this frame and the one before (-1: none)
     int64_t restFrame_ = -1;
-    mutable KeptStringHash spriteHash_;  // ContentHash runs for every picture in every frame
-    TexturePtr held_;                    // the raster on screen, kept from the cache's clean-up
+    TexturePtr held_;  // the raster on screen, kept from the cache's clean-up
     TextureCache::Slot slot_;
     struct Chosen {
         int64_t frame = -1;
@@ -95,6 +94,7 @@ private:
         bool hidesKnown = false, hides = false;  // HidesBox's answer, once asked
         Rect hidesPixels;
     } chosen_;
+    mutable KeptStringHash spriteHash_;  // ContentHash runs for every picture in every frame
 };
 
 }  // namespace engine
