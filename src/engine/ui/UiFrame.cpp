@@ -84,10 +84,12 @@ void UiFrame::KeepAsBuildBefore() {
         prevHeld_.swap(held_);
         prevPlaced_.swap(placed_);
         prevContent_.swap(content_);
+        prevColors_.swap(colors_);
     } else {
         prevHeld_.clear();
         prevPlaced_.clear();
         prevContent_.clear();
+        prevColors_.clear();
     }
     heldKnown_ = false;
     prevBounds_.swap(bounds_);
@@ -241,11 +243,19 @@ size_t UiFrame::Held(size_t i, bool& visible) const {
     Color c = it.graphic->EffectiveColor();
     const size_t content = it.graphic->ContentHash();
     content_[i] = content;
+    colors_[i] = c;
     // Where it lies is hashed again only when it moved or what it shows changed (the snapped placement
     // of a shape depends on that).
     const int p = previous_[i];
     size_t h;
     if (p >= 0 && size_t(p) < prevContent_.size() && prevContent_[p] == content) {
+        placed_[i] = prevPlaced_[p];
+        // Placed and clipped as before (an item taken over is), showing the same in the same colour: the
+        // whole of it is the one of the build before.
+        if (SameBits(prevColors_[p], c)) {
+            visible = c.a > 0;
+            return prevHeld_[p];
+        }
         h = prevPlaced_[p];
     } else {
         h = HashMix(0x51ed270b27f9a3c1ull, std::hash<const void*>{}(it.graphic));
@@ -272,6 +282,7 @@ size_t UiFrame::Signature(const UiDrawItem& it) const {
         visible_.resize(items_.size());
         placed_.resize(items_.size());
         content_.resize(items_.size());
+        colors_.resize(items_.size());
         for (size_t i = 0; i < items_.size(); ++i) {
             bool visible = false;
             held_[i] = Held(i, visible);

@@ -156,8 +156,10 @@ private:
     mutable std::vector<char> boundsKnown_;
     mutable std::vector<size_t> placed_;   // the part of Held() that says where it lies
     mutable std::vector<size_t> content_;  // the graphic's ContentHash()
+    mutable std::vector<Color> colors_;    // its EffectiveColor()
     std::vector<size_t> prevHeld_;         // empty: not asked in the build before
     std::vector<size_t> prevPlaced_, prevContent_;
+    std::vector<Color> prevColors_;
     std::vector<Rect> prevBounds_;
     std::vector<char> prevBoundsKnown_;
     int sequence_ = 0;
