@@ -1,6 +1,8 @@
 #include "engine/scene/Scene.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 #include <limits>
 
 #include "engine/log/Log.h"
@@ -77,7 +79,16 @@ template <class Call>
 void Scene::ForEachLive(uint8_t which, Call call) {
     // Index walk: components enabled during the walk are appended and wait for their Start; disabled ones
     // leave a hole. Nothing is freed before the end of the frame, so the pointers stay valid.
+    const uint64_t anyOf8 = uint64_t(which) * 0x0101010101010101ull;
     for (size_t i = 0; i < liveCalls_.size(); ++i) {
+        // Most components have nothing to do: eight of them passed over at a time.
+        while (i + 8 <= liveCalls_.size()) {
+            uint64_t eight;
+            std::memcpy(&eight, liveCalls_.data() + i, sizeof eight);
+            if (eight & anyOf8) break;
+            i += 8;
+        }
+        if (i >= liveCalls_.size()) break;
         if (!(liveCalls_[i] & which)) continue;
         Component* c = live_[i];
         call(c);

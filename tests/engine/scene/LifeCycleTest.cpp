@@ -154,10 +154,16 @@ TEST_F(LifeCycleTest, PerFrameCallsKeepReachingTheComponentsThatHaveThem) {
         return t;
     };
     Node* n = scene.CreateNode("n");
+    // Runs of idle ones longer than the scene passes over at once, with the tickers inside such a run.
+    auto idle = [&](int count) {
+        for (int i = 0; i < count; ++i) n->AddComponent<Idle>();
+    };
     Component* idleA = n->AddComponent<Idle>();
+    idle(9);
     Ticker* b = ticker(n, "b");
-    n->AddComponent<Idle>();
+    idle(9);
     ticker(n, "d");
+    idle(3);
     auto frame = [&] {
         gEvents.clear();
         scene.StepFrame();
