@@ -191,6 +191,27 @@ TEST_F(EventSystemTest, PressSelectsAndTheSelectionIsUpdatedEveryFrame) {
     EXPECT_EQ(ui().Events().currentSelected(), Find("ui/b"));
 }
 
+// Idle frames keep the frame they built; a tap at the same point after the screen changed under it reaches
+// what is there now.
+TEST_F(EventSystemTest, ATapWhereNothingMovedReachesWhatTheScreenShowsNow) {
+    LoadCanvas(Box("a", 0, 0, 100, 100, kImage) + "," + Box("b", 0, 0, 100, 100, kImage));
+    Rec("ui/a");
+    Rec("ui/b");
+    Node* b = Find("ui/b");
+    b->SetActive(false);
+    Frame();
+    Frame();
+    Tap({50, 50});
+    b->SetActive(true);  // over a, the pointer where it was
+    Frame();
+    Frame();
+    Tap({50, 50});
+    b->SetLocalPosition(b->localPosition() + Vec3{300, 0, 0});
+    Frame();
+    Tap({50, 50});
+    EXPECT_EQ(*log_, (std::vector<std::string>{"a:Down", "a:Up", "a:Click", "b:Down", "b:Up", "b:Click",
+                                               "a:Down", "a:Up", "a:Click"}));
+}
 // A popup over a button closes on its own tap and says the screen changed (as the window stack does).
 // What a tap close behind it, or a press held through the change, would have reached gets nothing.
 TEST_F(EventSystemTest, AfterTheScreenChangesPressesReachNothingUntilItSettles) {
