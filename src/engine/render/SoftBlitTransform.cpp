@@ -45,6 +45,26 @@ inline void Within(int64_t g, int32_t s, int64_t lo, int64_t hi, int& a, int& b)
     b = std::max(a, std::min(b, to));
 }
 
+// The columns [x0, x1) and rows [y0, y1) of a picture outside which every texel is transparent, from the
+// visible spans of its rows [lo, hi].
+struct VisibleBox {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x1 <= x0; }
+};
+
+VisibleBox VisibleBoxOf(const uint16_t* spans, int lo, int hi) {
+    VisibleBox v{0xFFFF, 0, 0, 0};
+    for (int y = lo; y <= hi; ++y) {
+        int a = spans[2 * y], b = spans[2 * y + 1];
+        if (a >= b) continue;
+        if (v.x1 == 0) v.y0 = y;
+        v.y1 = y + 1;
+        v.x0 = std::min(v.x0, a);
+        v.x1 = std::max(v.x1, b);
+    }
+    return v;
+}
+
 // Whether every pixel of a row of n, walked from the biased sample point (bu, bv) by (du, dv), lands on a
 // texel of [loX, hiX] x [loY, hiY] (texel = biased value >> 16). The walk is linear, so its two ends decide.
 bool RowInside(int32_t bu, int32_t bv, int32_t du, int32_t dv, int n, int loX, int hiX, int loY, int hiY) {
@@ -290,6 +310,21 @@ void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, cons
     auto fixed = [](float v) { return static_cast<int32_t>(std::lround(v * kOne)); };
     const int32_t inU0 = fixed(u0 - 0.5f), inU1 = fixed(u1 - 0.5f);
     const int32_t inV0 = fixed(v0 - 0.5f), inV1 = fixed(v1 - 0.5f);
+    // The pixels drawn: those whose sample falls inside the rect, and, from the nearest texel, whose
+    // texel lies in the picture's visible box (the rest read transparent texels, which leave the target
+    // as it is: a picture's clear margin is not walked at all).
+    int64_t drawU0 = inU0, drawU1 = inU1, drawV0 = inV0, drawV1 = inV1;
+    if (nearest && src.spans) {
+        const VisibleBox v = VisibleBoxOf(src.spans, loY, hiY);
+        if (v.Empty()) return;
+        // A sample's texel is (s + 1/2) >> 16, clamped to [lo, hi]: it is left of column c when s < c - 1/2
+        // (and c > lo, else the clamp could bring it back), right of column c - 1 when s >= c - 1/2.
+        constexpr int64_t kHalf = 32768;
+        if (v.x0 > loX) drawU0 = std::max(drawU0, int64_t(v.x0) * 65536 - kHalf);
+        if (v.x1 <= hiX) drawU1 = std::min(drawU1, int64_t(v.x1) * 65536 - kHalf);
+        if (v.y0 > loY) drawV0 = std::max(drawV0, int64_t(v.y0) * 65536 - kHalf);
+        if (v.y1 <= hiY) drawV1 = std::min(drawV1, int64_t(v.y1) * 65536 - kHalf);
+    }
     const int32_t du = fixed(m.a), dv = fixed(m.b);
     const int32_t aheadU = fixed(m.c * kAhead), aheadV = fixed(m.d * kAhead);
     const int32_t lowU = loX << 16, highU = hiX << 16, lowV = loY << 16, highV = hiY << 16;
@@ -322,8 +357,8 @@ void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, cons
         const int64_t originU = RoundHalfAway(startU), originV = RoundHalfAway(startV);
         // The pixels inside (the inside of a quad is convex).
         int first = box.x0, end = box.x1;
-        Within(originU, du, inU0, inU1, first, end);
-        Within(originV, dv, inV0, inV1, first, end);
+        Within(originU, du, drawU0, drawU1, first, end);
+        Within(originV, dv, drawV0, drawV1, first, end);
         if (first >= end) continue;
         int32_t su = int32_t(originU + int64_t(first) * du), sv = int32_t(originV + int64_t(first) * dv);
         uint32_t* d = Row(dst, y) + first;

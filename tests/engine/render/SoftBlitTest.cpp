@@ -30,7 +30,7 @@ struct Picture {
     TexelView view;
 };
 
-enum class Kind { Opaque, Card, Speckled, Striped, Landscape, Face };
+enum class Kind { Opaque, Card, Speckled, Striped, Landscape, Face, Framed };
 
 Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
     Picture p;
@@ -69,6 +69,10 @@ Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
                 rgb = edge < 4 ? 0x2F8FD0u : 0xFFFAF0u;
                 if (y > h / 3 && y < h / 2 && x > w / 3 && x < w / 3 + 5 + y % 4)
                     rgb = 0x102030u + uint32_t(x);
+            } else if (kind == Kind::Framed) {
+                // A speckled picture in a wide clear margin, wider on the left and at the top.
+                bool inside = x >= w / 3 && x < w - w / 5 && y >= h / 4 && y < h - h / 6;
+                a = !inside ? 0 : rng() % 3 == 0 ? rng() % 256 : 255;
             } else if (kind == Kind::Speckled) {
                 uint32_t r = rng() % 4;
                 a = r == 0 ? 0 : r == 1 ? 255 : rng() % 256;
@@ -260,7 +264,8 @@ TEST(SoftBlitTest, APictureKeptAsRunsDrawsAsItsTexelsDo) {
 
 // A picture turned, scaled or mirrored about the target's centre, drawn from the nearest texel: the fast
 // rows (pieces of texels side by side between the walk's events, blended four at a time, the opaque box
-// copied) against the plain per-pixel loop.
+// copied) against the plain per-pixel loop, and both against the picture read texel for texel (its rows'
+// spans unknown: nothing of it is skipped as clear).
 TEST(SoftBlitTest, VectorNearestTransformsMatchThePlainLoopPixelForPixel) {
     if (!BlitRows::Available()) GTEST_SKIP() << "no vector loops on this machine";
     struct Turn {
@@ -298,7 +303,7 @@ TEST(SoftBlitTest, VectorNearestTransformsMatchThePlainLoopPixelForPixel) {
         {"wide, turned a little", 2.5f, 1, 1, kWide, kWideAll, 0, {0.3f, -0.2f}, true},
         {"wide, turned and clipped", -6, 1.05f, 1.05f, kWide, {20, 150, 340, 210}, 0, {0.3f, -0.2f}, true},
     };
-    const Kind kinds[] = {Kind::Opaque, Kind::Card, Kind::Speckled, Kind::Striped};
+    const Kind kinds[] = {Kind::Opaque, Kind::Card, Kind::Speckled, Kind::Striped, Kind::Framed};
     unsigned seed = 500;
     for (Kind kind : kinds) {
         Picture pic = MakePicture(40, 50, kind, seed++), widePic = MakePicture(330, 40, kind, seed++);
@@ -319,6 +324,17 @@ TEST(SoftBlitTest, VectorNearestTransformsMatchThePlainLoopPixelForPixel) {
                 std::vector<uint32_t> plain = Drawn(false, draw, side);
                 EXPECT_EQ(FirstDifference(plain, Drawn(true, draw, side), side), "")
                     << t.name << ", kind " << int(kind) << ", tint alpha " << tintColor.a;
+                // Knowing the picture's clear texels only skips them: read as they are, the same pixels.
+                TexelView unknown = (t.wide ? widePic : pic).view;
+                unknown.spans = nullptr;
+                std::vector<uint32_t> everyTexel = Drawn(
+                    false,
+                    [&](PixelView dst) {
+                        SoftBlit::Transform(dst, t.clip, unknown, t.texels, toPixels.Inverse(), tint, true);
+                    },
+                    side);
+                EXPECT_EQ(FirstDifference(everyTexel, plain, side), "")
+                    << t.name << ", kind " << int(kind) << ", tint alpha " << tintColor.a << ": spans known";
                 EXPECT_NE(plain, Drawn(
                                      false, [](PixelView) {}, side))
                     << t.name << ": nothing was drawn";
