@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/render/BlitOver.h"
+#include "engine/render/PixelFill.h"
 
 namespace engine {
 
@@ -127,7 +128,7 @@ void AcrossRow(const uint32_t* row, const Tap* taps, const uint64_t* lanes, int 
     int after = f1 - (4 - (n - f1) % 4) % 4;
     AcrossRun<white>(row, taps, lanes, after >= f0 ? after : f1, n, n, s0, s1, t, d);
     uint32_t c = row[taps[f0].index];
-    std::fill(d + f0, d + f1, white ? c : uint32_t(_mm_cvtsi128_si32(Tint4(_mm_cvtsi32_si128(int(c)), t))));
+    FillPixels(d + f0, f1 - f0, white ? c : uint32_t(_mm_cvtsi128_si32(Tint4(_mm_cvtsi32_si128(int(c)), t))));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/render/BlitRows.h"
+#include "engine/render/PixelFill.h"
 #include "engine/render/RunRows.h"
 #include "engine/render/SoftPixels.h"
 
@@ -47,7 +48,7 @@ void RunRow(uint32_t* d, const RunRows& runs, int row, int sx, int n, const Tint
         uint32_t a = c >> 24;
         if (a == 0) return;
         if (a == 255) {
-            std::fill_n(to, count, c);
+            FillPixels(to, count, c);
             return;
         }
         uint32_t under = Under(a);
@@ -62,7 +63,7 @@ void CopyRunRow(uint32_t* d, const RunRows& runs, int row, int sx, int n) {
         if (texels)
             std::memcpy(d + at, texels, size_t(count) * sizeof(uint32_t));
         else
-            std::fill_n(d + at, count, colour);
+            FillPixels(d + at, count, colour);
     });
 }
 
@@ -96,7 +97,7 @@ void SoftBlit::Fill(PixelView dst, PixelBox box, uint32_t c) {
     if (box.Empty() || (c >> 24) == 0) return;
     int n = box.x1 - box.x0;
     if ((c >> 24) == 255) {
-        for (int y = box.y0; y < box.y1; ++y) std::fill_n(Row(dst, y) + box.x0, n, c);
+        for (int y = box.y0; y < box.y1; ++y) FillPixels(Row(dst, y) + box.x0, n, c);
         return;
     }
     uint32_t under = Under(c >> 24);
