@@ -405,6 +405,21 @@ TEST(SoftBlitTest, InlineRoundingMatchesTheLibrary) {
         ASSERT_EQ(pixels::CeilPixel(v), ToPixel(std::ceil(v))) << v;
         ASSERT_EQ(pixels::RoundHalfAway(double(v) * 3.0), std::llround(double(v) * 3.0)) << v;
     }
+    // A stretch's taps take the floor of their sample without libm, on either side of 0.
+    for (int i = -5000; i <= 5000; ++i) {
+        const float v = float(i) * 0.013f;
+        for (int lo : {-30, 0, 2}) {
+            const int hi = 40;
+            Tap want{lo, 0};
+            if (v >= float(hi))
+                want = {hi - 1, 256};
+            else if (v > float(lo))
+                want = {int(std::floor(v)), uint32_t((v - std::floor(v)) * 256.0f + 0.5f)};
+            Tap got = pixels::TapAt(v, lo, hi);
+            ASSERT_TRUE(got.index == want.index && got.weight == want.weight)
+                << v << " in [" << lo << ", " << hi << "]: " << got.index << "/" << got.weight;
+        }
+    }
 }
 
 }  // namespace
