@@ -30,7 +30,7 @@ struct Picture {
     TexelView view;
 };
 
-enum class Kind { Opaque, Card, Speckled, Striped, Landscape, Face, Framed };
+enum class Kind { Opaque, Card, Speckled, Striped, Landscape, Face, Framed, Ragged };
 
 Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
     Picture p;
@@ -73,6 +73,9 @@ Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
                 // A speckled picture in a wide clear margin, wider on the left and at the top.
                 bool inside = x >= w / 3 && x < w - w / 5 && y >= h / 4 && y < h - h / 6;
                 a = !inside ? 0 : rng() % 3 == 0 ? rng() % 256 : 255;
+            } else if (kind == Kind::Ragged) {
+                // One left edge for every row, a right edge that moves from row to row.
+                a = x < 3 || x >= w - 3 - (y * 5 + 8) % 17 ? 0 : 255;
             } else if (kind == Kind::Speckled) {
                 uint32_t r = rng() % 4;
                 a = r == 0 ? 0 : r == 1 ? 255 : rng() % 256;
@@ -142,6 +145,7 @@ const Case kCases[] = {
     {"squeezed, opaque", 40, 50, Kind::Opaque, {0, 0, 40, 50}, {30, 10, 23, 50}, kAll},
     {"squeezed, speckled", 40, 50, Kind::Speckled, {0, 0, 40, 50}, {30.3f, 10, 29.6f, 50}, kAll},
     {"squeezed, striped", 40, 50, Kind::Striped, {0, 0, 40, 50}, {30, 10, 27, 50}, kAll},
+    {"squeezed, ragged right edge", 40, 50, Kind::Ragged, {0, 0, 40, 50}, {30, 10, 31, 50}, kAll},
     {"squeezed to seven, clipped", 40, 50, Kind::Card, {0, 0, 40, 50}, {40.4f, 10, 7, 50}, {41, 12, 96, 57}},
     {"squeezed a little, clipped", 40, 50, Kind::Card, {0, 0, 40, 50}, {20.4f, 10, 37, 50}, {23, 12, 46, 57}},
     // A card's face: its flat inside filled, the rest sampled.
