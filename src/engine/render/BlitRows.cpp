@@ -181,7 +181,11 @@ void BlitRows::Tinted(uint32_t* d, const uint32_t* src, int n, const Tint& tint)
 }
 
 void BlitRows::Over(uint32_t* d, const uint32_t* src, int n, const Tint& tint) {
-    OverRow(d, src, n, tint.IsWhite(), TintLanes(tint));
+    // (Two copies of the loop: the untinted one, the common case, neither sets up nor tests a tint.)
+    if (tint.IsWhite())
+        OverRow(d, src, n, true, _mm_setzero_si128());
+    else
+        OverRow(d, src, n, false, TintLanes(tint));
 }
 
 #else  // no vector loops: SoftBlit keeps to its plain ones

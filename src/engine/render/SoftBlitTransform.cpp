@@ -79,7 +79,10 @@ bool RowInside(int32_t bu, int32_t bv, int32_t du, int32_t dv, int n, int loX, i
 inline void OverRun(uint32_t* d, const uint32_t* s, int n, const Tint& tint) {
     if (n <= 0) return;
 #if defined(__SSE2__)
-    blit::OverRow(d, s, n, tint.IsWhite(), blit::TintLanes(tint));
+    if (tint.IsWhite())
+        blit::OverRow(d, s, n, true, _mm_setzero_si128());
+    else
+        blit::OverRow(d, s, n, false, blit::TintLanes(tint));
 #else
     BlitRows::Over(d, s, n, tint);
 #endif
