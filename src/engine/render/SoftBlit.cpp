@@ -20,6 +20,16 @@ using namespace pixels;
 
 namespace {
 
+// A see-through premultiplied colour over n pixels of the target.
+void OverColour(uint32_t* d, int n, uint32_t c) {
+    if (vectors) {
+        BlitRows::OverColour(d, n, c);
+        return;
+    }
+    uint32_t under = Under(c >> 24);
+    for (int i = 0; i < n; ++i) d[i] = (c + Scale(d[i], under)) | kOpaque;
+}
+
 // n premultiplied texels, tinted, over the target.
 void BlendRow(uint32_t* d, const uint32_t* s, int n, const Tint& tint) {
     if (n <= 0) return;
@@ -51,8 +61,7 @@ void RunRow(uint32_t* d, const RunRows& runs, int row, int sx, int n, const Tint
             FillPixels(to, count, c);
             return;
         }
-        uint32_t under = Under(a);
-        for (int i = 0; i < count; ++i) to[i] = (c + Scale(to[i], under)) | kOpaque;
+        OverColour(to, count, c);
     });
 }
 
@@ -100,11 +109,7 @@ void SoftBlit::Fill(PixelView dst, PixelBox box, uint32_t c) {
         for (int y = box.y0; y < box.y1; ++y) FillPixels(Row(dst, y) + box.x0, n, c);
         return;
     }
-    uint32_t under = Under(c >> 24);
-    for (int y = box.y0; y < box.y1; ++y) {
-        uint32_t* d = Row(dst, y) + box.x0;
-        for (int i = 0; i < n; ++i) d[i] = (c + Scale(d[i], under)) | kOpaque;
-    }
+    for (int y = box.y0; y < box.y1; ++y) OverColour(Row(dst, y) + box.x0, n, c);
 }
 
 void SoftBlit::Copy(PixelView dst, PixelBox box, const TexelView& src, int sx, int sy, Tint tint) {

@@ -219,6 +219,24 @@ TEST(SoftBlitTest, VectorBlendedCopiesMatchThePlainLoopsPixelForPixel) {
     }
 }
 
+// A see-through colour over the target (a dimmed backdrop, a faded panel): four pixels a step and the last
+// few alone, against the plain loop.
+TEST(SoftBlitTest, VectorSeeThroughFillsMatchThePlainLoop) {
+    if (!BlitRows::Available()) GTEST_SKIP() << "no vector loops on this machine";
+    const Color colours[] = {
+        {0, 0, 0, 0.5f}, {1, 0.9f, 0.2f, 0.004f}, {0.3f, 1, 0.7f, 0.996f}, {1, 1, 1, 0.25f}};
+    const PixelBox boxes[] = {{10, 12, 47, 61}, {0, 0, 3, 60}, {50, 5, 95, 6}, {7, 7, 8, 90}};
+    for (Color colour : colours) {
+        for (const PixelBox& box : boxes) {
+            auto draw = [&](PixelView dst) { SoftBlit::Fill(dst, box, SoftBlit::Premultiply(colour)); };
+            std::vector<uint32_t> plain = Drawn(false, draw);
+            EXPECT_EQ(FirstDifference(plain, Drawn(true, draw)), "")
+                << "alpha " << colour.a << ", box x0 " << box.x0;
+            EXPECT_NE(plain, Drawn(false, [](PixelView) {})) << "alpha " << colour.a << ": nothing was drawn";
+        }
+    }
+}
+
 TEST(SoftBlitTest, APictureKeptAsRunsDrawsAsItsTexelsDo) {
     const Kind kinds[] = {Kind::Striped, Kind::Card, Kind::Opaque, Kind::Landscape};
     const PixelBox boxes[] = {{10, 12, 47, 61}, {0, 0, 3, 60}, {50, 5, 95, 6}};
