@@ -7,6 +7,7 @@
 #include "engine/render/BlitRows.h"
 #include "engine/render/SoftBlit.h"
 #include "engine/render/SoftPixels.h"
+#include "engine/render/TexelScan.h"
 
 namespace engine {
 
@@ -43,26 +44,6 @@ inline void Within(int64_t g, int32_t s, int64_t lo, int64_t hi, int& a, int& b)
     }
     a = std::max(a, from);
     b = std::max(a, std::min(b, to));
-}
-
-// The columns [x0, x1) and rows [y0, y1) of a picture outside which every texel is transparent, from the
-// visible spans of its rows [lo, hi].
-struct VisibleBox {
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    bool Empty() const { return x1 <= x0; }
-};
-
-VisibleBox VisibleBoxOf(const uint16_t* spans, int lo, int hi) {
-    VisibleBox v{0xFFFF, 0, 0, 0};
-    for (int y = lo; y <= hi; ++y) {
-        int a = spans[2 * y], b = spans[2 * y + 1];
-        if (a >= b) continue;
-        if (v.x1 == 0) v.y0 = y;
-        v.y1 = y + 1;
-        v.x0 = std::min(v.x0, a);
-        v.x1 = std::max(v.x1, b);
-    }
-    return v;
 }
 
 // Whether every pixel of a row of n, walked from the biased sample point (bu, bv) by (du, dv), lands on a
@@ -317,9 +298,13 @@ void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, cons
     // texel lies in the picture's visible box (the rest read transparent texels, which leave the target
     // as it is: a picture's clear margin is not walked at all).
     int64_t drawU0 = inU0, drawU1 = inU1, drawV0 = inV0, drawV1 = inV1;
-    if (nearest && src.spans) {
-        const VisibleBox v = VisibleBoxOf(src.spans, loY, hiY);
-        if (v.Empty()) return;
+    if (nearest && (src.visible || src.spans)) {
+        // (The whole picture's box, when known, bounds the rows' read here as well.)
+        struct {
+            int x0, y0, x1, y1;
+        } v{src.vx0, src.vy0, src.vx1, src.vy1};
+        if (!src.visible) TexelScan::VisibleBox(src.spans, loY, hiY, v.x0, v.y0, v.x1, v.y1);
+        if (v.x1 <= v.x0) return;
         // A sample's texel is (s + 1/2) >> 16, clamped to [lo, hi]: it is left of column c when s < c - 1/2
         // (and c > lo, else the clamp could bring it back), right of column c - 1 when s >= c - 1/2.
         constexpr int64_t kHalf = 32768;

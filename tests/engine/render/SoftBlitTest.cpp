@@ -357,6 +357,25 @@ TEST(SoftBlitTest, VectorNearestTransformsMatchThePlainLoopPixelForPixel) {
                     side);
                 EXPECT_EQ(FirstDifference(everyTexel, plain, side), "")
                     << t.name << ", kind " << int(kind) << ", tint alpha " << tintColor.a << ": spans known";
+                // ... and so does knowing the whole picture's visible box beforehand (as its texture keeps
+                // it).
+                TexelView boxed = (t.wide ? widePic : pic).view;
+                if (boxed.spans) {
+                    boxed.visible = true;
+                    TexelScan::VisibleBox(boxed.spans, 0, boxed.y1 - 1, boxed.vx0, boxed.vy0, boxed.vx1,
+                                          boxed.vy1);
+                }
+                for (bool vectors : {false, true}) {
+                    std::vector<uint32_t> fromBox = Drawn(
+                        vectors,
+                        [&](PixelView dst) {
+                            SoftBlit::Transform(dst, t.clip, boxed, t.texels, toPixels.Inverse(), tint, true);
+                        },
+                        side);
+                    EXPECT_EQ(FirstDifference(everyTexel, fromBox, side), "")
+                        << t.name << ", kind " << int(kind) << ", tint alpha " << tintColor.a
+                        << ": visible box known" << (vectors ? ", vector loops" : "");
+                }
                 EXPECT_NE(plain, Drawn(
                                      false, [](PixelView) {}, side))
                     << t.name << ": nothing was drawn";
