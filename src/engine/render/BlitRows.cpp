@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "engine/render/BlitOver.h"
+#include "engine/render/PixelFill.h"
 
 namespace engine {
 
@@ -127,7 +128,7 @@ void AcrossRow(const uint32_t* row, const Tap* taps, const uint64_t* lanes, int 
     int after = f1 - (4 - (n - f1) % 4) % 4;
     AcrossRun<white>(row, taps, lanes, after >= f0 ? after : f1, n, n, s0, s1, t, d);
     uint32_t c = row[taps[f0].index];
-    std::fill(d + f0, d + f1, white ? c : uint32_t(_mm_cvtsi128_si32(Tint4(_mm_cvtsi32_si128(int(c)), t))));
+    FillPixels(d + f0, f1 - f0, white ? c : uint32_t(_mm_cvtsi128_si32(Tint4(_mm_cvtsi32_si128(int(c)), t))));
 }
 
 }  // namespace
@@ -180,7 +181,30 @@ void BlitRows::Tinted(uint32_t* d, const uint32_t* src, int n, const Tint& tint)
 }
 
 void BlitRows::Over(uint32_t* d, const uint32_t* src, int n, const Tint& tint) {
-    OverRow(d, src, n, tint.IsWhite(), TintLanes(tint));
+    // (Two copies of the loop: the untinted one, the common case, neither sets up nor tests a tint.)
+    if (tint.IsWhite())
+        OverRow(d, src, n, true, _mm_setzero_si128());
+    else
+        OverRow(d, src, n, false, TintLanes(tint));
+}
+
+void BlitRows::OverColour(uint32_t* d, int n, uint32_t colour) {
+    // Over4 with the colour in every lane: what is left of the target under it is the same for all.
+    const uint32_t a = colour >> 24;
+    const __m128i s = _mm_set1_epi32(int(colour)), z = _mm_setzero_si128();
+    const __m128i under = _mm_set1_epi16(short(256 - a - (a >> 7))),
+                  opaque = _mm_set1_epi32(int(0xFF000000u));
+    auto over = [&](__m128i dd) {
+        __m128i lo = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpacklo_epi8(dd, z), under), 8);
+        __m128i hi = _mm_srli_epi16(_mm_mullo_epi16(_mm_unpackhi_epi8(dd, z), under), 8);
+        return _mm_or_si128(_mm_add_epi32(s, _mm_packus_epi16(lo, hi)), opaque);
+    };
+    int k = 0;
+    for (; k + 4 <= n; k += 4) {
+        __m128i* p = reinterpret_cast<__m128i*>(d + k);
+        _mm_storeu_si128(p, over(_mm_loadu_si128(p)));
+    }
+    for (; k < n; ++k) d[k] = uint32_t(_mm_cvtsi128_si32(over(_mm_cvtsi32_si128(int(d[k])))));
 }
 
 #else  // no vector loops: SoftBlit keeps to its plain ones
@@ -196,6 +220,8 @@ void BlitRows::Across(const uint32_t*, const Tap*, const uint64_t*, int, int, in
                       uint32_t*) {}
 
 void BlitRows::Over(uint32_t*, const uint32_t*, int, const Tint&) {}
+
+void BlitRows::OverColour(uint32_t*, int, uint32_t) {}
 
 #endif
 

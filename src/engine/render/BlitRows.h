@@ -42,6 +42,9 @@ public:
     static void Tinted(uint32_t* d, const uint32_t* src, int n, const Tint& tint);
     // n premultiplied pixels `src`, tinted, over the opaque target `d`.
     static void Over(uint32_t* d, const uint32_t* src, int n, const Tint& tint);
+    // One premultiplied colour over n pixels of the opaque target `d` (a see-through fill or run of one
+    // colour): the same pixels as Over with that colour for every texel.
+    static void OverColour(uint32_t* d, int n, uint32_t colour);
 };
 
 }  // namespace engine

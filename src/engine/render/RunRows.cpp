@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "engine/render/PixelFill.h"
+
 namespace engine {
 namespace {
 
@@ -70,7 +72,7 @@ void RunRows::Decode(int y, int x, int n, uint32_t* out) const {
         if (texels)
             std::memcpy(out + at, texels, size_t(count) * sizeof(uint32_t));
         else
-            std::fill_n(out + at, count, colour);
+            FillPixels(out + at, count, colour);
     });
 }
 

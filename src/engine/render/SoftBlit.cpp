@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "engine/render/BlitRows.h"
+#include "engine/render/PixelFill.h"
 #include "engine/render/RunRows.h"
 #include "engine/render/SoftPixels.h"
 
@@ -18,6 +19,16 @@ bool vectors = BlitRows::Available();
 using namespace pixels;
 
 namespace {
+
+// A see-through premultiplied colour over n pixels of the target.
+void OverColour(uint32_t* d, int n, uint32_t c) {
+    if (vectors) {
+        BlitRows::OverColour(d, n, c);
+        return;
+    }
+    uint32_t under = Under(c >> 24);
+    for (int i = 0; i < n; ++i) d[i] = (c + Scale(d[i], under)) | kOpaque;
+}
 
 // n premultiplied texels, tinted, over the target.
 void BlendRow(uint32_t* d, const uint32_t* s, int n, const Tint& tint) {
@@ -47,11 +58,10 @@ void RunRow(uint32_t* d, const RunRows& runs, int row, int sx, int n, const Tint
         uint32_t a = c >> 24;
         if (a == 0) return;
         if (a == 255) {
-            std::fill_n(to, count, c);
+            FillPixels(to, count, c);
             return;
         }
-        uint32_t under = Under(a);
-        for (int i = 0; i < count; ++i) to[i] = (c + Scale(to[i], under)) | kOpaque;
+        OverColour(to, count, c);
     });
 }
 
@@ -62,7 +72,7 @@ void CopyRunRow(uint32_t* d, const RunRows& runs, int row, int sx, int n) {
         if (texels)
             std::memcpy(d + at, texels, size_t(count) * sizeof(uint32_t));
         else
-            std::fill_n(d + at, count, colour);
+            FillPixels(d + at, count, colour);
     });
 }
 
@@ -96,14 +106,10 @@ void SoftBlit::Fill(PixelView dst, PixelBox box, uint32_t c) {
     if (box.Empty() || (c >> 24) == 0) return;
     int n = box.x1 - box.x0;
     if ((c >> 24) == 255) {
-        for (int y = box.y0; y < box.y1; ++y) std::fill_n(Row(dst, y) + box.x0, n, c);
+        for (int y = box.y0; y < box.y1; ++y) FillPixels(Row(dst, y) + box.x0, n, c);
         return;
     }
-    uint32_t under = Under(c >> 24);
-    for (int y = box.y0; y < box.y1; ++y) {
-        uint32_t* d = Row(dst, y) + box.x0;
-        for (int i = 0; i < n; ++i) d[i] = (c + Scale(d[i], under)) | kOpaque;
-    }
+    for (int y = box.y0; y < box.y1; ++y) OverColour(Row(dst, y) + box.x0, n, c);
 }
 
 void SoftBlit::Copy(PixelView dst, PixelBox box, const TexelView& src, int sx, int sy, Tint tint) {

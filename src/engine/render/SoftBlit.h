@@ -42,6 +42,11 @@ struct TexelView {
     // Per row from y 0, the columns [flats[2y], flats[2y + 1]) of its longest run of one opaque texel
     // (a squeezed row fills it instead of sampling it); null when not known.
     const uint16_t* flats = nullptr;
+    // When `visible` is set: every texel outside the columns [vx0, vx1) and rows [vy0, vy1) is
+    // transparent (a turned picture walks only the pixels over the box). Else Transform finds it from
+    // the spans.
+    bool visible = false;
+    int vx0 = 0, vy0 = 0, vx1 = 0, vy1 = 0;
 };
 
 // Pixel box [x0, x1) x [y0, y1).

@@ -101,6 +101,9 @@ void SqueezedRows(PixelView dst, const PixelBox& area, const TexelView& src, con
     const Tap* rowTaps = rows.data();
     const int rowCount = area.y1 - area.y0;
     uint32_t* d = Row(dst, area.y0) + area.x0;
+    // The columns over the last row's span and flat run: a picture's rows mostly share them.
+    int spanLo = -1, spanHi = -1, flatLo = -1, flatHi = -1;
+    size_t spanFirst = 0, spanEnd = count, flatFirst = 0, flatEnd = 0;
     for (int y = 0; y < rowCount; ++y, d += dst.pitch) {
         const int i = rowTaps[y].index;
         // The target's rows are asked for ahead; the picture's are read top to bottom, one after the
@@ -110,8 +113,14 @@ void SqueezedRows(PixelView dst, const PixelBox& area, const TexelView& src, con
         if (spans) {
             int lo = spans[2 * i], hi = spans[2 * i + 1];
             if (lo >= hi) continue;
-            first = look(reaching, lo);
-            end = std::max(first, look(from, hi));
+            if (lo != spanLo || hi != spanHi) {
+                spanFirst = look(reaching, lo);
+                spanEnd = std::max(spanFirst, look(from, hi));
+                spanLo = lo;
+                spanHi = hi;
+            }
+            first = spanFirst;
+            end = spanEnd;
         }
         size_t s0 = end, s1 = end;
         if (straight) {
@@ -122,8 +131,15 @@ void SqueezedRows(PixelView dst, const PixelBox& area, const TexelView& src, con
         }
         size_t f0 = first, f1 = first;
         if (flats) {
-            f0 = std::clamp(look(from, flats[2 * i]), first, end);
-            f1 = std::clamp(look(reaching, flats[2 * i + 1]), f0, end);
+            int lo = flats[2 * i], hi = flats[2 * i + 1];
+            if (lo != flatLo || hi != flatHi) {
+                flatFirst = look(from, lo);
+                flatEnd = look(reaching, hi);
+                flatLo = lo;
+                flatHi = hi;
+            }
+            f0 = std::clamp(flatFirst, first, end);
+            f1 = std::clamp(flatEnd, f0, end);
         }
         BlitRows::Across(Row(src, i), taps + first, lanes + first, int(end - first), int(s0 - first),
                          int(s1 - first), int(f0 - first), int(f1 - first), tint, d + first);

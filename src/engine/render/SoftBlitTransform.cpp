@@ -7,6 +7,7 @@
 #include "engine/render/BlitRows.h"
 #include "engine/render/SoftBlit.h"
 #include "engine/render/SoftPixels.h"
+#include "engine/render/TexelScan.h"
 
 namespace engine {
 
@@ -59,7 +60,10 @@ bool RowInside(int32_t bu, int32_t bv, int32_t du, int32_t dv, int n, int loX, i
 inline void OverRun(uint32_t* d, const uint32_t* s, int n, const Tint& tint) {
     if (n <= 0) return;
 #if defined(__SSE2__)
-    blit::OverRow(d, s, n, tint.IsWhite(), blit::TintLanes(tint));
+    if (tint.IsWhite())
+        blit::OverRow(d, s, n, true, _mm_setzero_si128());
+    else
+        blit::OverRow(d, s, n, false, blit::TintLanes(tint));
 #else
     BlitRows::Over(d, s, n, tint);
 #endif
@@ -290,6 +294,25 @@ void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, cons
     auto fixed = [](float v) { return static_cast<int32_t>(std::lround(v * kOne)); };
     const int32_t inU0 = fixed(u0 - 0.5f), inU1 = fixed(u1 - 0.5f);
     const int32_t inV0 = fixed(v0 - 0.5f), inV1 = fixed(v1 - 0.5f);
+    // The pixels drawn: those whose sample falls inside the rect, and, from the nearest texel, whose
+    // texel lies in the picture's visible box (the rest read transparent texels, which leave the target
+    // as it is: a picture's clear margin is not walked at all).
+    int64_t drawU0 = inU0, drawU1 = inU1, drawV0 = inV0, drawV1 = inV1;
+    if (nearest && (src.visible || src.spans)) {
+        // (The whole picture's box, when known, bounds the rows' read here as well.)
+        struct {
+            int x0, y0, x1, y1;
+        } v{src.vx0, src.vy0, src.vx1, src.vy1};
+        if (!src.visible) TexelScan::VisibleBox(src.spans, loY, hiY, v.x0, v.y0, v.x1, v.y1);
+        if (v.x1 <= v.x0) return;
+        // A sample's texel is (s + 1/2) >> 16, clamped to [lo, hi]: it is left of column c when s < c - 1/2
+        // (and c > lo, else the clamp could bring it back), right of column c - 1 when s >= c - 1/2.
+        constexpr int64_t kHalf = 32768;
+        if (v.x0 > loX) drawU0 = std::max(drawU0, int64_t(v.x0) * 65536 - kHalf);
+        if (v.x1 <= hiX) drawU1 = std::min(drawU1, int64_t(v.x1) * 65536 - kHalf);
+        if (v.y0 > loY) drawV0 = std::max(drawV0, int64_t(v.y0) * 65536 - kHalf);
+        if (v.y1 <= hiY) drawV1 = std::min(drawV1, int64_t(v.y1) * 65536 - kHalf);
+    }
     const int32_t du = fixed(m.a), dv = fixed(m.b);
     const int32_t aheadU = fixed(m.c * kAhead), aheadV = fixed(m.d * kAhead);
     const int32_t lowU = loX << 16, highU = hiX << 16, lowV = loY << 16, highV = hiY << 16;
@@ -322,8 +345,8 @@ void SoftBlit::Transform(PixelView dst, PixelBox box, const TexelView& src, cons
         const int64_t originU = RoundHalfAway(startU), originV = RoundHalfAway(startV);
         // The pixels inside (the inside of a quad is convex).
         int first = box.x0, end = box.x1;
-        Within(originU, du, inU0, inU1, first, end);
-        Within(originV, dv, inV0, inV1, first, end);
+        Within(originU, du, drawU0, drawU1, first, end);
+        Within(originV, dv, drawV0, drawV1, first, end);
         if (first >= end) continue;
         int32_t su = int32_t(originU + int64_t(first) * du), sv = int32_t(originV + int64_t(first) * dv);
         uint32_t* d = Row(dst, y) + first;

@@ -116,7 +116,8 @@ constexpr int kAhead = 2;  // rows
 inline Tap TapAt(float s, int lo, int hi) {
     if (!(s > float(lo))) return {lo, 0};
     if (s >= float(hi)) return hi > lo ? Tap{hi - 1, 256} : Tap{hi, 0};
-    float f = std::floor(s);
+    // (Between lo and hi: for the usual lo of 0 or more the floor is the whole part, without libm's floor.)
+    float f = s > 0.0f ? float(int(s)) : std::floor(s);
     return {int(f), static_cast<uint32_t>((s - f) * 256.0f + 0.5f)};
 }
 

@@ -228,7 +228,10 @@ void SoftRenderer::DrawQuad(const Texture* texture, const Rect& r, const Rect& u
     Rect inside{std::min(texels.x, texels.x + texels.w), std::min(texels.y, texels.y + texels.h),
                 std::fabs(texels.w), std::fabs(texels.h)};
     // The affine loop samples anywhere in the picture: it needs the texels, not runs.
-    if (soft) src = soft->FullView();
+    if (soft) {
+        src = soft->FullView();
+        soft->AddVisibleBox(src);
+    }
     SoftBlit::Transform(t, box.Intersect(Touched(r, m)), src, inside, toTexel * m.Inverse(), tint, true);
 }
 

@@ -102,6 +102,21 @@ public:
         }
         return flats_.empty() ? nullptr : flats_.data();
     }
+    // The box outside which every texel is transparent, from the rows' spans, worked out the first time
+    // the picture is drawn turned (it walks only the pixels over the box), into `v`.
+    void AddVisibleBox(TexelView& v) {
+        if (!visibleKnown_ && !spans.empty()) {
+            TexelScan::VisibleBox(spans.data(), 0, Height() - 1, visible_[0], visible_[1], visible_[2],
+                                  visible_[3]);
+            visibleKnown_ = true;
+        }
+        if (!visibleKnown_) return;
+        v.visible = true;
+        v.vx0 = visible_[0];
+        v.vy0 = visible_[1];
+        v.vx1 = visible_[2];
+        v.vy1 = visible_[3];
+    }
     // Once a frame: the texels read back go again when it was not drawn from them in the frame; true then.
     bool ForgetTexels() {
         if (turned_) {
@@ -123,6 +138,8 @@ private:
     std::unique_ptr<RunRows> runs_;
     std::vector<uint16_t> flats_;  // see Flats
     bool turned_ = false;          // drawn from texels read back since the last frame ended
+    bool visibleKnown_ = false;    // see AddVisibleBox
+    int visible_[4] = {};
 };
 
 // A new texture's own pixels as a RowSink: the rows are drawn straight into them, then put in place from

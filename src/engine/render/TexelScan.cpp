@@ -54,6 +54,19 @@ void TexelScan::FlatSpan(const uint32_t* p, int count, uint16_t& first, uint16_t
     end = static_cast<uint16_t>(bestEnd);
 }
 
+void TexelScan::VisibleBox(const uint16_t* spans, int lo, int hi, int& x0, int& y0, int& x1, int& y1) {
+    x0 = 0xFFFF;
+    y0 = y1 = x1 = 0;
+    for (int y = lo; y <= hi; ++y) {
+        int a = spans[2 * y], b = spans[2 * y + 1];
+        if (a >= b) continue;
+        if (x1 == 0) y0 = y;
+        y1 = y + 1;
+        x0 = std::min(x0, a);
+        x1 = std::max(x1, b);
+    }
+}
+
 Rect TexelScan::OpaqueInside(const TexelView& src) {
     int w = src.x1 - src.x0, h = src.y1 - src.y0;
     if (w <= 0 || h <= 0) return {};

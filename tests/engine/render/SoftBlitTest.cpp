@@ -30,7 +30,7 @@ struct Picture {
     TexelView view;
 };
 
-enum class Kind { Opaque, Card, Speckled, Striped, Landscape, Face };
+enum class Kind { Opaque, Card, Speckled, Striped, Landscape, Face, Framed, Ragged };
 
 Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
     Picture p;
@@ -69,6 +69,13 @@ Picture MakePicture(int w, int h, Kind kind, unsigned seed) {
                 rgb = edge < 4 ? 0x2F8FD0u : 0xFFFAF0u;
                 if (y > h / 3 && y < h / 2 && x > w / 3 && x < w / 3 + 5 + y % 4)
                     rgb = 0x102030u + uint32_t(x);
+            } else if (kind == Kind::Framed) {
+                // A speckled picture in a wide clear margin, wider on the left and at the top.
+                bool inside = x >= w / 3 && x < w - w / 5 && y >= h / 4 && y < h - h / 6;
+                a = !inside ? 0 : rng() % 3 == 0 ? rng() % 256 : 255;
+            } else if (kind == Kind::Ragged) {
+                // One left edge for every row, a right edge that moves from row to row.
+                a = x < 3 || x >= w - 3 - (y * 5 + 8) % 17 ? 0 : 255;
             } else if (kind == Kind::Speckled) {
                 uint32_t r = rng() % 4;
                 a = r == 0 ? 0 : r == 1 ? 255 : rng() % 256;
@@ -138,6 +145,7 @@ const Case kCases[] = {
     {"squeezed, opaque", 40, 50, Kind::Opaque, {0, 0, 40, 50}, {30, 10, 23, 50}, kAll},
     {"squeezed, speckled", 40, 50, Kind::Speckled, {0, 0, 40, 50}, {30.3f, 10, 29.6f, 50}, kAll},
     {"squeezed, striped", 40, 50, Kind::Striped, {0, 0, 40, 50}, {30, 10, 27, 50}, kAll},
+    {"squeezed, ragged right edge", 40, 50, Kind::Ragged, {0, 0, 40, 50}, {30, 10, 31, 50}, kAll},
     {"squeezed to seven, clipped", 40, 50, Kind::Card, {0, 0, 40, 50}, {40.4f, 10, 7, 50}, {41, 12, 96, 57}},
     {"squeezed a little, clipped", 40, 50, Kind::Card, {0, 0, 40, 50}, {20.4f, 10, 37, 50}, {23, 12, 46, 57}},
     // A card's face: its flat inside filled, the rest sampled.
@@ -211,6 +219,24 @@ TEST(SoftBlitTest, VectorBlendedCopiesMatchThePlainLoopsPixelForPixel) {
     }
 }
 
+// A see-through colour over the target (a dimmed backdrop, a faded panel): four pixels a step and the last
+// few alone, against the plain loop.
+TEST(SoftBlitTest, VectorSeeThroughFillsMatchThePlainLoop) {
+    if (!BlitRows::Available()) GTEST_SKIP() << "no vector loops on this machine";
+    const Color colours[] = {
+        {0, 0, 0, 0.5f}, {1, 0.9f, 0.2f, 0.004f}, {0.3f, 1, 0.7f, 0.996f}, {1, 1, 1, 0.25f}};
+    const PixelBox boxes[] = {{10, 12, 47, 61}, {0, 0, 3, 60}, {50, 5, 95, 6}, {7, 7, 8, 90}};
+    for (Color colour : colours) {
+        for (const PixelBox& box : boxes) {
+            auto draw = [&](PixelView dst) { SoftBlit::Fill(dst, box, SoftBlit::Premultiply(colour)); };
+            std::vector<uint32_t> plain = Drawn(false, draw);
+            EXPECT_EQ(FirstDifference(plain, Drawn(true, draw)), "")
+                << "alpha " << colour.a << ", box x0 " << box.x0;
+            EXPECT_NE(plain, Drawn(false, [](PixelView) {})) << "alpha " << colour.a << ": nothing was drawn";
+        }
+    }
+}
+
 TEST(SoftBlitTest, APictureKeptAsRunsDrawsAsItsTexelsDo) {
     const Kind kinds[] = {Kind::Striped, Kind::Card, Kind::Opaque, Kind::Landscape};
     const PixelBox boxes[] = {{10, 12, 47, 61}, {0, 0, 3, 60}, {50, 5, 95, 6}};
@@ -260,7 +286,8 @@ TEST(SoftBlitTest, APictureKeptAsRunsDrawsAsItsTexelsDo) {
 
 // A picture turned, scaled or mirrored about the target's centre, drawn from the nearest texel: the fast
 // rows (pieces of texels side by side between the walk's events, blended four at a time, the opaque box
-// copied) against the plain per-pixel loop.
+// copied) against the plain per-pixel loop, and both against the picture read texel for texel (its rows'
+// spans unknown: nothing of it is skipped as clear).
 TEST(SoftBlitTest, VectorNearestTransformsMatchThePlainLoopPixelForPixel) {
     if (!BlitRows::Available()) GTEST_SKIP() << "no vector loops on this machine";
     struct Turn {
@@ -298,7 +325,7 @@ TEST(SoftBlitTest, VectorNearestTransformsMatchThePlainLoopPixelForPixel) {
         {"wide, turned a little", 2.5f, 1, 1, kWide, kWideAll, 0, {0.3f, -0.2f}, true},
         {"wide, turned and clipped", -6, 1.05f, 1.05f, kWide, {20, 150, 340, 210}, 0, {0.3f, -0.2f}, true},
     };
-    const Kind kinds[] = {Kind::Opaque, Kind::Card, Kind::Speckled, Kind::Striped};
+    const Kind kinds[] = {Kind::Opaque, Kind::Card, Kind::Speckled, Kind::Striped, Kind::Framed};
     unsigned seed = 500;
     for (Kind kind : kinds) {
         Picture pic = MakePicture(40, 50, kind, seed++), widePic = MakePicture(330, 40, kind, seed++);
@@ -319,6 +346,36 @@ TEST(SoftBlitTest, VectorNearestTransformsMatchThePlainLoopPixelForPixel) {
                 std::vector<uint32_t> plain = Drawn(false, draw, side);
                 EXPECT_EQ(FirstDifference(plain, Drawn(true, draw, side), side), "")
                     << t.name << ", kind " << int(kind) << ", tint alpha " << tintColor.a;
+                // Knowing the picture's clear texels only skips them: read as they are, the same pixels.
+                TexelView unknown = (t.wide ? widePic : pic).view;
+                unknown.spans = nullptr;
+                std::vector<uint32_t> everyTexel = Drawn(
+                    false,
+                    [&](PixelView dst) {
+                        SoftBlit::Transform(dst, t.clip, unknown, t.texels, toPixels.Inverse(), tint, true);
+                    },
+                    side);
+                EXPECT_EQ(FirstDifference(everyTexel, plain, side), "")
+                    << t.name << ", kind " << int(kind) << ", tint alpha " << tintColor.a << ": spans known";
+                // ... and so does knowing the whole picture's visible box beforehand (as its texture keeps
+                // it).
+                TexelView boxed = (t.wide ? widePic : pic).view;
+                if (boxed.spans) {
+                    boxed.visible = true;
+                    TexelScan::VisibleBox(boxed.spans, 0, boxed.y1 - 1, boxed.vx0, boxed.vy0, boxed.vx1,
+                                          boxed.vy1);
+                }
+                for (bool vectors : {false, true}) {
+                    std::vector<uint32_t> fromBox = Drawn(
+                        vectors,
+                        [&](PixelView dst) {
+                            SoftBlit::Transform(dst, t.clip, boxed, t.texels, toPixels.Inverse(), tint, true);
+                        },
+                        side);
+                    EXPECT_EQ(FirstDifference(everyTexel, fromBox, side), "")
+                        << t.name << ", kind " << int(kind) << ", tint alpha " << tintColor.a
+                        << ": visible box known" << (vectors ? ", vector loops" : "");
+                }
                 EXPECT_NE(plain, Drawn(
                                      false, [](PixelView) {}, side))
                     << t.name << ": nothing was drawn";
@@ -388,6 +445,21 @@ TEST(SoftBlitTest, InlineRoundingMatchesTheLibrary) {
         float v = float(i) * 0.25f;
         ASSERT_EQ(pixels::CeilPixel(v), ToPixel(std::ceil(v))) << v;
         ASSERT_EQ(pixels::RoundHalfAway(double(v) * 3.0), std::llround(double(v) * 3.0)) << v;
+    }
+    // A stretch's taps take the floor of their sample without libm, on either side of 0.
+    for (int i = -5000; i <= 5000; ++i) {
+        const float v = float(i) * 0.013f;
+        for (int lo : {-30, 0, 2}) {
+            const int hi = 40;
+            Tap want{lo, 0};
+            if (v >= float(hi))
+                want = {hi - 1, 256};
+            else if (v > float(lo))
+                want = {int(std::floor(v)), uint32_t((v - std::floor(v)) * 256.0f + 0.5f)};
+            Tap got = pixels::TapAt(v, lo, hi);
+            ASSERT_TRUE(got.index == want.index && got.weight == want.weight)
+                << v << " in [" << lo << ", " << hi << "]: " << got.index << "/" << got.weight;
+        }
     }
 }
 
