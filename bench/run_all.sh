@@ -18,6 +18,10 @@ lmemory=$(command -v lmemory || echo /usr/games/lmemory)
 if command -v Xvfb >/dev/null && [ -x "$lmemory" ] && cc -O2 -o "$build/firstframe" "$here/firstframe.c" -lX11; then
     "$here/compare_lmemory.py" "$build/tinsu" "$build/firstframe" > "$out/compare.json" && extra+=("$out/compare.json")
 fi
+# What any X client pays for the same frames, doing nothing else: the floor under the CPU figures above.
+if command -v Xvfb >/dev/null && cc -O2 -o "$build/xclient_floor" "$here/xclient_floor.c" -lX11; then
+    "$here/xclient_floor.py" "$build/xclient_floor" > "$out/floor.json" && extra+=("$out/floor.json")
+fi
 if command -v valgrind >/dev/null; then
     "$here/callgrind_frame.sh" "$build" > "$out/callgrind.json" && extra+=("$out/callgrind.json")
 fi
