@@ -13,6 +13,10 @@ def goal_of(name):
 
 
 def fmt(value, unit):
+    # Three significant digits below 100 (a CPU share of 0.26 % or a ratio of 0.91 beside its goal), else
+    # one decimal, and none from 1000 on.
+    if abs(value) < 100:
+        return f"{value:#.3g} {unit}"
     return f"{value:,.1f} {unit}" if value < 1000 else f"{value:,.0f} {unit}"
 
 
