@@ -339,40 +339,35 @@ TEST(SoftBlitTest, VectorNearestTransformsMatchThePlainLoopPixelForPixel) {
                 Affine2D::Translate(-(t.texels.x + t.texels.w / 2), -(t.texels.y + t.texels.h / 2));
             for (Color tintColor : kTints) {
                 Tint tint = Tint::From(tintColor);
-                auto draw = [&](PixelView dst) {
-                    SoftBlit::Transform(dst, t.clip, (t.wide ? widePic : pic).view, t.texels,
-                                        toPixels.Inverse(), tint, true);
+                // The turn drawn from `view`, with the vector loops or the plain ones.
+                auto drawnFrom = [&](const TexelView& view, bool vectors) {
+                    return Drawn(
+                        vectors,
+                        [&](PixelView dst) {
+                            SoftBlit::Transform(dst, t.clip, view, t.texels, toPixels.Inverse(), tint, true);
+                        },
+                        side);
                 };
-                std::vector<uint32_t> plain = Drawn(false, draw, side);
-                EXPECT_EQ(FirstDifference(plain, Drawn(true, draw, side), side), "")
+                const TexelView& view = (t.wide ? widePic : pic).view;
+                std::vector<uint32_t> plain = drawnFrom(view, false);
+                EXPECT_EQ(FirstDifference(plain, drawnFrom(view, true), side), "")
                     << t.name << ", kind " << int(kind) << ", tint alpha " << tintColor.a;
                 // Knowing the picture's clear texels only skips them: read as they are, the same pixels.
-                TexelView unknown = (t.wide ? widePic : pic).view;
+                TexelView unknown = view;
                 unknown.spans = nullptr;
-                std::vector<uint32_t> everyTexel = Drawn(
-                    false,
-                    [&](PixelView dst) {
-                        SoftBlit::Transform(dst, t.clip, unknown, t.texels, toPixels.Inverse(), tint, true);
-                    },
-                    side);
+                std::vector<uint32_t> everyTexel = drawnFrom(unknown, false);
                 EXPECT_EQ(FirstDifference(everyTexel, plain, side), "")
                     << t.name << ", kind " << int(kind) << ", tint alpha " << tintColor.a << ": spans known";
                 // ... and so does knowing the whole picture's visible box beforehand (as its texture keeps
                 // it).
-                TexelView boxed = (t.wide ? widePic : pic).view;
+                TexelView boxed = view;
                 if (boxed.spans) {
                     boxed.visible = true;
                     TexelScan::VisibleBox(boxed.spans, 0, boxed.y1 - 1, boxed.vx0, boxed.vy0, boxed.vx1,
                                           boxed.vy1);
                 }
                 for (bool vectors : {false, true}) {
-                    std::vector<uint32_t> fromBox = Drawn(
-                        vectors,
-                        [&](PixelView dst) {
-                            SoftBlit::Transform(dst, t.clip, boxed, t.texels, toPixels.Inverse(), tint, true);
-                        },
-                        side);
-                    EXPECT_EQ(FirstDifference(everyTexel, fromBox, side), "")
+                    EXPECT_EQ(FirstDifference(everyTexel, drawnFrom(boxed, vectors), side), "")
                         << t.name << ", kind " << int(kind) << ", tint alpha " << tintColor.a
                         << ": visible box known" << (vectors ? ", vector loops" : "");
                 }
